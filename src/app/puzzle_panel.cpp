@@ -1,0 +1,124 @@
+#include "app/puzzle_panel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/paint_box.h"
+#include "app/ui_style.h"
+
+namespace {
+
+constexpr int kPanelWidth = 1008;
+constexpr int kPanelHeight = 667;
+
+QLabel* MakeLabel(const ControlSpec& c, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(c.caption), parent);
+  if (c.role == Role::Title) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    SetTextColour(label, colours::kNavy);
+  } else if (c.role == Role::Counter) {
+    label->setFont(CounterFont());
+    SetTextColour(label, colours::kRed);
+  }
+  // Labels size themselves to their text from their top-left corner.
+  label->move(c.x, c.y);
+  label->adjustSize();
+  return label;
+}
+
+QPlainTextEdit* MakeMemo(const ControlSpec& c, QWidget* parent) {
+  auto* memo = new QPlainTextEdit(QString::fromUtf8(c.caption), parent);
+  memo->setReadOnly(true);
+  memo->setFrameShape(QFrame::NoFrame);
+  memo->setFocusPolicy(Qt::NoFocus);
+  memo->setTextInteractionFlags(Qt::NoTextInteraction);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->document()->setDocumentMargin(1);
+  SetBackground(memo, colours::kPanelGrey);
+  memo->viewport()->setAutoFillBackground(false);
+  memo->setGeometry(c.x, c.y, c.width, c.height);
+  return memo;
+}
+
+}  // namespace
+
+PuzzlePanel::PuzzlePanel(const PanelSpec& spec, const PuzzleKind& kind,
+                         const PictureStyle& picture, PuzzleState& state, QWidget* parent)
+    : QWidget(parent), kind_(kind) {
+  setObjectName(spec.name);
+  SetBackground(this, colours::kWhite);
+  resize(kPanelWidth, kPanelHeight);
+
+  paint_box_ = new PaintBox(state, picture, this);
+  paint_box_->setObjectName(spec.paint_box);
+  paint_box_->setGeometry(0, 0, kPanelWidth - spec.control_width, kPanelHeight);
+
+  auto* controls = new QFrame(this);
+  controls->setObjectName(spec.control_panel);
+  SetBackground(controls, colours::kPanelGrey);
+  controls->setGeometry(kPanelWidth - spec.control_width, 0, spec.control_width, kPanelHeight);
+
+  for (const ControlSpec& c : spec.controls) {
+    QWidget* widget = nullptr;
+    switch (c.role) {
+      case Role::Title:
+      case Role::Label:
+      case Role::Counter: {
+        QLabel* label = MakeLabel(c, controls);
+        if (c.role == Role::Counter) counter_ = label;
+        widget = label;
+        break;
+      }
+      case Role::Memo:
+        widget = MakeMemo(c, controls);
+        break;
+      default: {
+        auto* button = new QPushButton(QString::fromUtf8(c.caption), controls);
+        button->setGeometry(c.x, c.y, c.width, c.height);
+        button->setAutoDefault(false);
+        buttons_.push_back(button);
+        if (c.role == Role::Layer) {
+          layers_.push_back({button, c.axis, c.layer});
+        } else {
+          roles_.emplace_back(c.role, button);
+        }
+        widget = button;
+        break;
+      }
+    }
+    widget->setObjectName(c.name);
+  }
+  for (size_t m = 1; m < buttons_.size(); ++m) setTabOrder(buttons_[m - 1], buttons_[m]);
+}
+
+QPushButton* PuzzlePanel::Button(Role role) const {
+  for (const auto& [r, button] : roles_) {
+    if (r == role) return button;
+  }
+  return nullptr;
+}
+
+int PuzzlePanel::LayerOf(const QObject* sender, Axis axis) const {
+  for (const LayerButton& b : layers_) {
+    if (b.button == sender && b.axis == axis) return b.layer;
+  }
+  return 1;
+}
+
+void PuzzlePanel::Paint() { paint_box_->repaint(); }
+
+void PuzzlePanel::ShowMoveCount(std::int32_t count) {
+  counter_->setText(QString::number(count));
+  counter_->adjustSize();
+}
+
+void PuzzlePanel::ShowPlaying(bool playing) {
+  for (Role role : {Role::Reset, Role::Scramble, Role::WholeY, Role::WholeX})
+    Button(role)->setEnabled(!playing);
+  Button(Role::Solution)->setText(playing ? "Stopp" : "Lösung");
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPushButton>
+#include <QWidget>
+#include <vector>
+
+#include "app/panel_layout.h"
+#include "puzzle/puzzle_kind.h"
+#include "puzzle/puzzle_screen.h"
+#include "render/painter.h"
+
+class QAbstractButton;
+class QLabel;
+class PaintBox;
+
+// One puzzle's panel: the paint box on the left and the column of controls on the right. It
+// is what the turn engine shows the puzzle on.
+class PuzzlePanel final : public QWidget, public PuzzleScreen {
+ public:
+  PuzzlePanel(const PanelSpec& spec, const PuzzleKind& kind, const PictureStyle& picture,
+              PuzzleState& state, QWidget* parent);
+
+  const PuzzleKind& Kind() const { return kind_; }
+  PaintBox* Picture() const { return paint_box_; }
+  QPushButton* Button(Role role) const;  // the panel's single button of that role
+  const std::vector<QPushButton*>& Buttons() const { return buttons_; }
+  QWidget* FirstInTabOrder() const { return buttons_.front(); }
+  QWidget* LastInTabOrder() const { return buttons_.back(); }
+
+  // The layer of the axis' row that `sender` turns; 1 if it is none of that row's buttons.
+  int LayerOf(const QObject* sender, Axis axis) const;
+
+  void Paint() override;
+  void ShowMoveCount(std::int32_t count) override;
+  void ShowPlaying(bool playing) override;
+
+ private:
+  struct LayerButton {
+    QPushButton* button;
+    Axis axis;
+    int layer;
+  };
+
+  const PuzzleKind& kind_;
+  PaintBox* paint_box_;
+  QLabel* counter_ = nullptr;
+  std::vector<QPushButton*> buttons_;  // in tab order
+  std::vector<std::pair<Role, QPushButton*>> roles_;
+  std::vector<LayerButton> layers_;
+};

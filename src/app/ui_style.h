@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include "puzzle/colour.h"
+
+class QWidget;
+
+// The one conversion from the $00BBGGRR colour values to Qt's colours.
+QColor ToQColor(Colour colour);
+
+// Verdana at a character height of 12 pixels, or the closest font the system has.
+QFont WindowFont();
+// The turn counter: bold, 21 pixels.
+QFont CounterFont();
+// Makes Verdana fall back to fonts of similar metrics where it is missing.
+void InstallFontFallbacks();
+
+// Fills the widget's background with the colour.
+void SetBackground(QWidget* widget, Colour colour);
+// Sets the colour of the widget's text.
+void SetTextColour(QWidget* widget, Colour colour);

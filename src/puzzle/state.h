@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "puzzle/cubie.h"
+
+// Everything the puzzles share while the window is open. The window owns one; tests make a
+// fresh one per case.
+struct PuzzleState {
+  CubieGrid ModelGrid{};  // the puzzle at rest, in puzzle coordinates
+  CubieGrid ViewGrid{};   // the copy that is drawn, turned into the view
+  CubieGrid WorkGrid{};   // scratch during turns and slot moves
+  std::int32_t MoveCount = 0;
+  std::string MoveHistory;  // one move code per character ('0' + code), newest first
+  std::string ScrambleLog;  // the codes of one scramble phase, same format
+  std::int32_t ReplayLayer = 0;  // layer preset by the playback; 0 means a click
+  std::int32_t SortMode = 0;
+  std::int32_t ViewScale = 64;
+  bool TurnBusy = false;
+  bool SolveRunning = false;
+  // Bumped by every rebuild of the puzzle and by closing the window. A turn or playback that
+  // pumped events and finds it changed gives up without touching the new model.
+  std::uint32_t BuildEpoch = 0;
+};

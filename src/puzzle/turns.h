@@ -1,0 +1,41 @@
+#pragma once
+
+#include <numbers>
+
+#include "puzzle/cubie.h"
+#include "puzzle/state.h"
+
+// The turn axes, in the order of their button rows' move codes: y codes come first, then x,
+// then z.
+enum class Axis { Y = 0, X = 1, Z = 2 };
+
+// The double nearest pi/2: every exact quarter turn uses it.
+inline constexpr double kQuarterTurn = std::numbers::pi / 2;
+
+struct Slot {
+  int i, j, k;
+};
+
+// The slot of layer `layer` whose indices along the axis' turn plane (u, v) are (p, q).
+// z turns: plane (x, y), (p, q) = (j, i); x turns: (y, z), (i, k); y turns: (x, z), (j, k).
+constexpr Slot LayerSlot(Axis axis, int layer, int p, int q) {
+  switch (axis) {
+    case Axis::Z:
+      return {q, p, layer};
+    case Axis::X:
+      return {p, layer, q};
+    case Axis::Y:
+    default:
+      return {layer, p, q};
+  }
+}
+
+// Rotates the pair (u, v) by theta in its plane; both results come from the old values.
+void RotatePair(double& u, double& v, double theta);
+
+// Rotates the corners of every cubie of one layer of `grid` by theta in the axis' plane.
+void TurnLayerCorners(CubieGrid& grid, Axis axis, int layer, double theta, int n);
+
+// After an exact quarter turn of the layer in ModelGrid by s * pi/2 (s = +1 or -1), moves the
+// layer's records to the slots they now occupy, through a snapshot in WorkGrid.
+void SettleLayer(PuzzleState& state, Axis axis, int layer, int n, int s);
