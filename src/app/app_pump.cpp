@@ -20,4 +20,6 @@ void AppPump::FrameShown() {
   slot_.start();
 }
 
-void AppPump::ProcessPending() { QCoreApplication::processEvents(); }
+void AppPump::ProcessPending() {
+  QCoreApplication::processEvents();
+}

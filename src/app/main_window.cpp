@@ -105,32 +105,31 @@ void MainWindow::BuildTopBar() {
 void MainWindow::ConnectHandlers() {
   using Handler = void (MainWindow::*)(QObject*);
   const std::pair<const char*, Handler> kHandlers[] = {
-      {"D2", &MainWindow::D2C},      {"D1", &MainWindow::D1C},      {"D3", &MainWindow::D3C},
-      {"D4", &MainWindow::D4C},      {"D11", &MainWindow::D5C},     {"D12", &MainWindow::D5C},
-      {"D13", &MainWindow::D5C},     {"D21", &MainWindow::D6C},     {"D22", &MainWindow::D6C},
-      {"D23", &MainWindow::D6C},     {"D31", &MainWindow::D7C},     {"D32", &MainWindow::D7C},
-      {"D33", &MainWindow::D7C},     {"D5", &MainWindow::B1C},      {"D18", &MainWindow::D18C},
-      {"D6", &MainWindow::D1_2C},    {"D3_2", &MainWindow::D3_2C},  {"D4_2", &MainWindow::D4_2C},
-      {"D8", &MainWindow::D5C2},     {"D15", &MainWindow::D5C2},    {"D20", &MainWindow::D6C2},
-      {"D26", &MainWindow::D6C2},    {"D31_2", &MainWindow::D7C2},  {"D32_2", &MainWindow::D7C2},
-      {"D5_2", &MainWindow::DD5_2},  {"D19", &MainWindow::D19C},    {"D7", &MainWindow::D1_4C},
-      {"D3_4", &MainWindow::D3_4C},  {"D4_4", &MainWindow::D4_4C},  {"D10", &MainWindow::D5C4},
-      {"D16", &MainWindow::D5C4},    {"D17", &MainWindow::D5C4},    {"D14", &MainWindow::D5C4},
-      {"D25", &MainWindow::D6C4},    {"D27", &MainWindow::D6C4},    {"D28", &MainWindow::D6C4},
-      {"D24", &MainWindow::D6C4},    {"D31_4", &MainWindow::D7C4},  {"D32_4", &MainWindow::D7C4},
-      {"D33_4", &MainWindow::D7C4},  {"D34_4", &MainWindow::D7C4},  {"D9", &MainWindow::D9C},
-      {"wD2", &MainWindow::wD2C},    {"wD1", &MainWindow::wD1C},    {"wD3", &MainWindow::wD3C},
-      {"wD4", &MainWindow::wD4C},    {"wD11", &MainWindow::wD11C},  {"wD12", &MainWindow::wD11C},
-      {"wD13", &MainWindow::wD11C},  {"wD21", &MainWindow::wD6C},   {"wD22", &MainWindow::wD6C},
-      {"wD23", &MainWindow::wD6C},   {"wD31", &MainWindow::wD7C},   {"wD32", &MainWindow::wD7C},
-      {"wD33", &MainWindow::wD7C},   {"wD5", &MainWindow::wD5C},
+      {"D2", &MainWindow::D2C},     {"D1", &MainWindow::D1C},     {"D3", &MainWindow::D3C},
+      {"D4", &MainWindow::D4C},     {"D11", &MainWindow::D5C},    {"D12", &MainWindow::D5C},
+      {"D13", &MainWindow::D5C},    {"D21", &MainWindow::D6C},    {"D22", &MainWindow::D6C},
+      {"D23", &MainWindow::D6C},    {"D31", &MainWindow::D7C},    {"D32", &MainWindow::D7C},
+      {"D33", &MainWindow::D7C},    {"D5", &MainWindow::B1C},     {"D18", &MainWindow::D18C},
+      {"D6", &MainWindow::D1_2C},   {"D3_2", &MainWindow::D3_2C}, {"D4_2", &MainWindow::D4_2C},
+      {"D8", &MainWindow::D5C2},    {"D15", &MainWindow::D5C2},   {"D20", &MainWindow::D6C2},
+      {"D26", &MainWindow::D6C2},   {"D31_2", &MainWindow::D7C2}, {"D32_2", &MainWindow::D7C2},
+      {"D5_2", &MainWindow::DD5_2}, {"D19", &MainWindow::D19C},   {"D7", &MainWindow::D1_4C},
+      {"D3_4", &MainWindow::D3_4C}, {"D4_4", &MainWindow::D4_4C}, {"D10", &MainWindow::D5C4},
+      {"D16", &MainWindow::D5C4},   {"D17", &MainWindow::D5C4},   {"D14", &MainWindow::D5C4},
+      {"D25", &MainWindow::D6C4},   {"D27", &MainWindow::D6C4},   {"D28", &MainWindow::D6C4},
+      {"D24", &MainWindow::D6C4},   {"D31_4", &MainWindow::D7C4}, {"D32_4", &MainWindow::D7C4},
+      {"D33_4", &MainWindow::D7C4}, {"D34_4", &MainWindow::D7C4}, {"D9", &MainWindow::D9C},
+      {"wD2", &MainWindow::wD2C},   {"wD1", &MainWindow::wD1C},   {"wD3", &MainWindow::wD3C},
+      {"wD4", &MainWindow::wD4C},   {"wD11", &MainWindow::wD11C}, {"wD12", &MainWindow::wD11C},
+      {"wD13", &MainWindow::wD11C}, {"wD21", &MainWindow::wD6C},  {"wD22", &MainWindow::wD6C},
+      {"wD23", &MainWindow::wD6C},  {"wD31", &MainWindow::wD7C},  {"wD32", &MainWindow::wD7C},
+      {"wD33", &MainWindow::wD7C},  {"wD5", &MainWindow::wD5C},
   };
   for (const auto& [name, handler] : kHandlers) {
     auto* button = findChild<QPushButton*>(name);
     Q_ASSERT(button);
-    connect(button, &QPushButton::clicked, this, [this, button, handler = handler] {
-      (this->*handler)(button);
-    });
+    connect(button, &QPushButton::clicked, this,
+            [this, button, handler = handler] { (this->*handler)(button); });
   }
 }
 
@@ -156,7 +155,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MainWindow::FormActivate() { R1C(this); }
+void MainWindow::FormActivate() {
+  R1C(this);
+}
 
 void MainWindow::R1C(QObject*) {
   for (PuzzlePanel* panel : {walze, zekor2, zekor3, zekor4}) panel->hide();
@@ -194,45 +195,113 @@ void MainWindow::Layer(PuzzlePanel* panel, Axis axis, QObject* sender) {
 void MainWindow::Whole(PuzzlePanel* panel, Axis axis) {
   engine_.WholeTurn(panel->Kind(), *panel, axis);
 }
-void MainWindow::Scramble(PuzzlePanel* panel) { engine_.ScrambleCube(panel->Kind(), *panel); }
+void MainWindow::Scramble(PuzzlePanel* panel) {
+  engine_.ScrambleCube(panel->Kind(), *panel);
+}
 void MainWindow::Reset(PuzzlePanel* panel, QObject* sender) {
   R1C(sender);
   panel->Paint();
 }
-void MainWindow::Solve(PuzzlePanel* panel) { engine_.PlaySolution(panel->Kind(), *panel); }
+void MainWindow::Solve(PuzzlePanel* panel) {
+  engine_.PlaySolution(panel->Kind(), *panel);
+}
 
-void MainWindow::D2C(QObject*) { Scramble(zekor3); }
-void MainWindow::D1C(QObject* sender) { Reset(zekor3, sender); }
-void MainWindow::D3C(QObject*) { Whole(zekor3, Axis::Y); }
-void MainWindow::D4C(QObject*) { Whole(zekor3, Axis::X); }
-void MainWindow::D5C(QObject* sender) { Layer(zekor3, Axis::Z, sender); }
-void MainWindow::D6C(QObject* sender) { Layer(zekor3, Axis::X, sender); }
-void MainWindow::D7C(QObject* sender) { Layer(zekor3, Axis::Y, sender); }
-void MainWindow::B1C(QObject*) { Solve(zekor3); }
+void MainWindow::D2C(QObject*) {
+  Scramble(zekor3);
+}
+void MainWindow::D1C(QObject* sender) {
+  Reset(zekor3, sender);
+}
+void MainWindow::D3C(QObject*) {
+  Whole(zekor3, Axis::Y);
+}
+void MainWindow::D4C(QObject*) {
+  Whole(zekor3, Axis::X);
+}
+void MainWindow::D5C(QObject* sender) {
+  Layer(zekor3, Axis::Z, sender);
+}
+void MainWindow::D6C(QObject* sender) {
+  Layer(zekor3, Axis::X, sender);
+}
+void MainWindow::D7C(QObject* sender) {
+  Layer(zekor3, Axis::Y, sender);
+}
+void MainWindow::B1C(QObject*) {
+  Solve(zekor3);
+}
 
-void MainWindow::D18C(QObject*) { Scramble(zekor2); }
-void MainWindow::D1_2C(QObject* sender) { Reset(zekor2, sender); }
-void MainWindow::D3_2C(QObject*) { Whole(zekor2, Axis::Y); }
-void MainWindow::D4_2C(QObject*) { Whole(zekor2, Axis::X); }
-void MainWindow::D5C2(QObject* sender) { Layer(zekor2, Axis::Z, sender); }
-void MainWindow::D6C2(QObject* sender) { Layer(zekor2, Axis::X, sender); }
-void MainWindow::D7C2(QObject* sender) { Layer(zekor2, Axis::Y, sender); }
-void MainWindow::DD5_2(QObject*) { Solve(zekor2); }
+void MainWindow::D18C(QObject*) {
+  Scramble(zekor2);
+}
+void MainWindow::D1_2C(QObject* sender) {
+  Reset(zekor2, sender);
+}
+void MainWindow::D3_2C(QObject*) {
+  Whole(zekor2, Axis::Y);
+}
+void MainWindow::D4_2C(QObject*) {
+  Whole(zekor2, Axis::X);
+}
+void MainWindow::D5C2(QObject* sender) {
+  Layer(zekor2, Axis::Z, sender);
+}
+void MainWindow::D6C2(QObject* sender) {
+  Layer(zekor2, Axis::X, sender);
+}
+void MainWindow::D7C2(QObject* sender) {
+  Layer(zekor2, Axis::Y, sender);
+}
+void MainWindow::DD5_2(QObject*) {
+  Solve(zekor2);
+}
 
-void MainWindow::D19C(QObject*) { Scramble(zekor4); }
-void MainWindow::D1_4C(QObject* sender) { Reset(zekor4, sender); }
-void MainWindow::D3_4C(QObject*) { Whole(zekor4, Axis::Y); }
-void MainWindow::D4_4C(QObject*) { Whole(zekor4, Axis::X); }
-void MainWindow::D5C4(QObject* sender) { Layer(zekor4, Axis::Z, sender); }
-void MainWindow::D6C4(QObject* sender) { Layer(zekor4, Axis::X, sender); }
-void MainWindow::D7C4(QObject* sender) { Layer(zekor4, Axis::Y, sender); }
-void MainWindow::D9C(QObject*) { Solve(zekor4); }
+void MainWindow::D19C(QObject*) {
+  Scramble(zekor4);
+}
+void MainWindow::D1_4C(QObject* sender) {
+  Reset(zekor4, sender);
+}
+void MainWindow::D3_4C(QObject*) {
+  Whole(zekor4, Axis::Y);
+}
+void MainWindow::D4_4C(QObject*) {
+  Whole(zekor4, Axis::X);
+}
+void MainWindow::D5C4(QObject* sender) {
+  Layer(zekor4, Axis::Z, sender);
+}
+void MainWindow::D6C4(QObject* sender) {
+  Layer(zekor4, Axis::X, sender);
+}
+void MainWindow::D7C4(QObject* sender) {
+  Layer(zekor4, Axis::Y, sender);
+}
+void MainWindow::D9C(QObject*) {
+  Solve(zekor4);
+}
 
-void MainWindow::wD2C(QObject*) { Scramble(walze); }
-void MainWindow::wD1C(QObject* sender) { Reset(walze, sender); }
-void MainWindow::wD3C(QObject*) { Whole(walze, Axis::Y); }
-void MainWindow::wD4C(QObject*) { Whole(walze, Axis::X); }
-void MainWindow::wD11C(QObject* sender) { Layer(walze, Axis::Z, sender); }
-void MainWindow::wD6C(QObject* sender) { Layer(walze, Axis::X, sender); }
-void MainWindow::wD7C(QObject* sender) { Layer(walze, Axis::Y, sender); }
-void MainWindow::wD5C(QObject*) { Solve(walze); }
+void MainWindow::wD2C(QObject*) {
+  Scramble(walze);
+}
+void MainWindow::wD1C(QObject* sender) {
+  Reset(walze, sender);
+}
+void MainWindow::wD3C(QObject*) {
+  Whole(walze, Axis::Y);
+}
+void MainWindow::wD4C(QObject*) {
+  Whole(walze, Axis::X);
+}
+void MainWindow::wD11C(QObject* sender) {
+  Layer(walze, Axis::Z, sender);
+}
+void MainWindow::wD6C(QObject* sender) {
+  Layer(walze, Axis::X, sender);
+}
+void MainWindow::wD7C(QObject* sender) {
+  Layer(walze, Axis::Y, sender);
+}
+void MainWindow::wD5C(QObject*) {
+  Solve(walze);
+}

@@ -36,8 +36,8 @@ std::vector<ControlSpec> Column(const ColumnNames& n) {
 
 // Three rows of three layer buttons, 49 x 25, at the left positions 16, 72 and 128.
 std::vector<ControlSpec> NineLayerButtons(const char* const (&names)[9]) {
-  constexpr const char* kCaptions[9] = {"vorn",  "mitte", "hinten", "links", "mitte",
-                                        "rechts", "unten", "mitte", "oben"};
+  constexpr const char* kCaptions[9] = {"vorn",   "mitte", "hinten", "links", "mitte",
+                                        "rechts", "unten", "mitte",  "oben"};
   constexpr Axis kRows[3] = {Axis::Z, Axis::X, Axis::Y};
   std::vector<ControlSpec> buttons;
   for (int m = 0; m < 9; ++m) {
@@ -57,17 +57,17 @@ PanelSpec ThreeByThreePanel(const char* name, const char* paint_box, const char*
 
 }  // namespace
 
-const PanelSpec kCube3Panel = ThreeByThreePanel(
-    "zekor3", "pb1", "P2",
-    {"D2", "Würfel verdrehen", "D1", "Me1", kCubeGoal, "L1", "Würfel drehen", 95, "D3", "D4", "L2",
-     "L3", "L4", "D5"},
-    {"D11", "D12", "D13", "D21", "D22", "D23", "D31", "D32", "D33"});
+const PanelSpec kCube3Panel =
+    ThreeByThreePanel("zekor3", "pb1", "P2",
+                      {"D2", "Würfel verdrehen", "D1", "Me1", kCubeGoal, "L1", "Würfel drehen", 95,
+                       "D3", "D4", "L2", "L3", "L4", "D5"},
+                      {"D11", "D12", "D13", "D21", "D22", "D23", "D31", "D32", "D33"});
 
-const PanelSpec kCylinderPanel = ThreeByThreePanel(
-    "walze", "wpb1", "P8",
-    {"wD2", "Walze verdrehen", "wD1", "Me3", kCylinderGoal, "L14", "Walze drehen", 91, "wD3",
-     "wD4", "L15", "L16", "wL4", "wD5"},
-    {"wD11", "wD12", "wD13", "wD21", "wD22", "wD23", "wD31", "wD32", "wD33"});
+const PanelSpec kCylinderPanel =
+    ThreeByThreePanel("walze", "wpb1", "P8",
+                      {"wD2", "Walze verdrehen", "wD1", "Me3", kCylinderGoal, "L14", "Walze drehen",
+                       91, "wD3", "wD4", "L15", "L16", "wL4", "wD5"},
+                      {"wD11", "wD12", "wD13", "wD21", "wD22", "wD23", "wD31", "wD32", "wD33"});
 
 const PanelSpec kCube2Panel = [] {
   PanelSpec spec{"zekor2", "pb2", "P4", 193,

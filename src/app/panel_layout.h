@@ -6,14 +6,14 @@
 
 // What a control of a puzzle panel does.
 enum class Role {
-  Title,     // bold navy label
-  Label,     // plain label
-  Counter,   // the turn counter
-  Memo,      // the goal text
+  Title,    // bold navy label
+  Label,    // plain label
+  Counter,  // the turn counter
+  Memo,     // the goal text
   Scramble,
   Reset,
-  WholeY,    // "waagerecht"
-  WholeX,    // "senkrecht"
+  WholeY,  // "waagerecht"
+  WholeX,  // "senkrecht"
   Layer,
   Solution,
 };

@@ -47,8 +47,8 @@ QPlainTextEdit* MakeMemo(const ControlSpec& c, QWidget* parent) {
 
 }  // namespace
 
-PuzzlePanel::PuzzlePanel(const PanelSpec& spec, const PuzzleKind& kind,
-                         const PictureStyle& picture, PuzzleState& state, QWidget* parent)
+PuzzlePanel::PuzzlePanel(const PanelSpec& spec, const PuzzleKind& kind, const PictureStyle& picture,
+                         PuzzleState& state, QWidget* parent)
     : QWidget(parent), kind_(kind) {
   setObjectName(spec.name);
   SetBackground(this, colours::kWhite);
@@ -110,7 +110,9 @@ int PuzzlePanel::LayerOf(const QObject* sender, Axis axis) const {
   return 1;
 }
 
-void PuzzlePanel::Paint() { paint_box_->repaint(); }
+void PuzzlePanel::Paint() {
+  paint_box_->repaint();
+}
 
 void PuzzlePanel::ShowMoveCount(std::int32_t count) {
   counter_->setText(QString::number(count));

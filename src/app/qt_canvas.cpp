@@ -13,7 +13,9 @@ void QtCanvas::SetPen(int width, Colour colour) {
   painter_.setPen(QPen(ToQColor(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
-void QtCanvas::SetBrush(Colour colour) { painter_.setBrush(ToQColor(colour)); }
+void QtCanvas::SetBrush(Colour colour) {
+  painter_.setBrush(ToQColor(colour));
+}
 
 void QtCanvas::Polygon(const ScreenPoint* points, int count) {
   QPoint q[4];

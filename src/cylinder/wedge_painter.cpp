@@ -38,7 +38,9 @@ constexpr std::array<WedgeRow, 4> kWedgeFaces{{
       {{3, 4, 8, 7}, colours::kBlack}}},
 }};
 
-const WedgeRow& WedgeFaces(int shape_code) { return kWedgeFaces[shape::kWedgeCut34 - shape_code]; }
+const WedgeRow& WedgeFaces(int shape_code) {
+  return kWedgeFaces[shape::kWedgeCut34 - shape_code];
+}
 
 // Draws a polygon through 3 or 4 corners of the cubie, in the given order.
 void DrawWedgeFace(Canvas& canvas, const ScreenMap& map, const TCubie& cubie,

@@ -28,8 +28,7 @@ bool TurnEngine::Animate(const PuzzleKind& kind, PuzzleScreen& screen, Axis axis
   const double step = ButtonDirection(axis) * kFrameStep;
   // Theta advances by repeated addition; every frame turns the unchanged ModelGrid by the
   // whole angle, so no error builds up.
-  for (double theta = 0; step > 0 ? theta <= kQuarterTurn : theta >= -kQuarterTurn;
-       theta += step) {
+  for (double theta = 0; step > 0 ? theta <= kQuarterTurn : theta >= -kQuarterTurn; theta += step) {
     state_.WorkGrid = state_.ModelGrid;
     turn(theta);
     state_.ViewGrid = state_.WorkGrid;
