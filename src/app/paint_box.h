@@ -6,13 +6,16 @@
 #include "puzzle/state.h"
 #include "render/painter.h"
 
+// Fills the RGB32 image white and draws the puzzle in ViewGrid on it; sets ViewScale.
+void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image);
+
 // The picture of one puzzle: draws ViewGrid off screen and shows it in one copy, whenever the
 // window system asks and whenever a turn calls Paint.
 class PaintBox final : public QWidget {
  public:
   PaintBox(PuzzleState& state, const PictureStyle& style, QWidget* parent);
 
-  // A fresh white image of the box's size with the puzzle drawn on it.
+  // Draws the picture off screen and returns it.
   QImage Render();
 
  protected:
@@ -21,4 +24,7 @@ class PaintBox final : public QWidget {
  private:
   PuzzleState& state_;
   const PictureStyle& style_;
+  // The off-screen picture. Kept from paint to paint: a fresh image of this size would cost
+  // more to allocate than the whole drawing.
+  QImage frame_;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+
+#include "puzzle/event_pump.h"
+#include "puzzle/puzzle_screen.h"
+#include "puzzle/state.h"
+#include "render/painter.h"
+
+// Paints every picture into an image of the paint box's size, as the window does, but
+// without putting it on screen.
+class ImageScreen final : public PuzzleScreen {
+ public:
+  ImageScreen(PuzzleState& state, const PictureStyle& style, int width, int height)
+      : state_(state), style_(style), image_(width, height, QImage::Format_RGB32) {}
+  void Paint() override;
+  void ShowMoveCount(std::int32_t) override {}
+  void ShowPlaying(bool) override {}
+
+ private:
+  PuzzleState& state_;
+  const PictureStyle& style_;
+  QImage image_;
+};
+
+// Goes on at once: the animation unpaced.
+class NoPump final : public EventPump {
+ public:
+  void FrameShown() override {}
+  void ProcessPending() override {}
+};
+
+// The paint box sizes of the window: 815 x 667, and 774 x 667 for the 4x4x4.
+inline int PictureWidth(int n) {
+  return n == 4 ? 774 : 815;
+}
+inline constexpr int kPictureHeight = 667;

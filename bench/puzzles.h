@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "cylinder/cylinder.h"
+#include "puzzle/build.h"
+#include "puzzle/puzzle_kind.h"
+#include "render/painter.h"
+
+// The four puzzles, indexed as the benchmarks' argument: 2, 3 and 4 are the cubes, 5 the
+// cylinder.
+struct BenchPuzzle {
+  const PuzzleKind& kind;
+  const PictureStyle& picture;
+  bool cylinder;
+};
+
+inline BenchPuzzle PuzzleFor(int arg) {
+  switch (arg) {
+    case 2:
+      return {kCube2, kCube2Picture, false};
+    case 3:
+      return {kCube3, kCube3Picture, false};
+    case 4:
+      return {kCube4, kCube4Picture, false};
+    default:
+      return {kCylinder, kCylinderPicture, true};
+  }
+}
+
+inline std::unique_ptr<PuzzleState> BuiltState(const BenchPuzzle& p) {
+  auto state = std::make_unique<PuzzleState>();
+  BeginSelection(*state);
+  if (p.cylinder) {
+    BuildCylinder(*state);
+  } else {
+    BuildCube(*state, p.kind.n);
+  }
+  return state;
+}
