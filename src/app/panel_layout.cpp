@@ -49,10 +49,10 @@ std::vector<ControlSpec> NineLayerButtons(const char* const (&names)[9]) {
 
 PanelSpec ThreeByThreePanel(const char* name, const char* paint_box, const char* control_panel,
                             const ColumnNames& names, const char* const (&layers)[9]) {
-  PanelSpec spec{name, paint_box, control_panel, 193, Column(names)};
-  for (const ControlSpec& b : NineLayerButtons(layers)) spec.controls.push_back(b);
-  spec.controls.push_back({Role::Solution, names.solution, 32, 480, 129, 25, "Lösung"});
-  return spec;
+  PanelSpec layout{name, paint_box, control_panel, 193, Column(names)};
+  for (const ControlSpec& b : NineLayerButtons(layers)) layout.controls.push_back(b);
+  layout.controls.push_back({Role::Solution, names.solution, 32, 480, 129, 25, "Lösung"});
+  return layout;
 }
 
 }  // namespace
@@ -70,9 +70,9 @@ const PanelSpec kCylinderPanel =
                       {"wD11", "wD12", "wD13", "wD21", "wD22", "wD23", "wD31", "wD32", "wD33"});
 
 const PanelSpec kCube2Panel = [] {
-  PanelSpec spec{"zekor2", "pb2", "P4", 193,
-                 Column({"D18", "Würfel verdrehen", "D6", "Me4", kCubeGoal, "L6", "Würfel drehen",
-                         95, "D3_2", "D4_2", "L7", "L8", "L12", "D5_2"})};
+  PanelSpec layout{"zekor2", "pb2", "P4", 193,
+                   Column({"D18", "Würfel verdrehen", "D6", "Me4", kCubeGoal, "L6", "Würfel drehen",
+                           95, "D3_2", "D4_2", "L7", "L8", "L12", "D5_2"})};
   const std::vector<ControlSpec> layers = {
       {Role::Layer, "D8", 24, 320, 64, 25, "vorn", Axis::Z, 1},
       {Role::Layer, "D15", 104, 320, 64, 25, "hinten", Axis::Z, 2},
@@ -82,8 +82,8 @@ const PanelSpec kCube2Panel = [] {
       {Role::Layer, "D32_2", 104, 400, 64, 25, "oben", Axis::Y, 2},
       {Role::Solution, "D5_2", 32, 480, 129, 25, "Lösung"},
   };
-  spec.controls.insert(spec.controls.end(), layers.begin(), layers.end());
-  return spec;
+  layout.controls.insert(layout.controls.end(), layers.begin(), layers.end());
+  return layout;
 }();
 
 const PanelSpec kCube4Panel{

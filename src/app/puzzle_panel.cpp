@@ -47,23 +47,23 @@ QPlainTextEdit* MakeMemo(const ControlSpec& c, QWidget* parent) {
 
 }  // namespace
 
-PuzzlePanel::PuzzlePanel(const PanelSpec& spec, const PuzzleKind& kind, const PictureStyle& picture,
-                         PuzzleState& state, QWidget* parent)
+PuzzlePanel::PuzzlePanel(const PanelSpec& layout, const PuzzleKind& kind,
+                         const PictureStyle& picture, PuzzleState& state, QWidget* parent)
     : QWidget(parent), kind_(kind) {
-  setObjectName(spec.name);
+  setObjectName(layout.name);
   SetBackground(this, colours::kWhite);
   resize(kPanelWidth, kPanelHeight);
 
   paint_box_ = new PaintBox(state, picture, this);
-  paint_box_->setObjectName(spec.paint_box);
-  paint_box_->setGeometry(0, 0, kPanelWidth - spec.control_width, kPanelHeight);
+  paint_box_->setObjectName(layout.paint_box);
+  paint_box_->setGeometry(0, 0, kPanelWidth - layout.control_width, kPanelHeight);
 
   auto* controls = new QFrame(this);
-  controls->setObjectName(spec.control_panel);
+  controls->setObjectName(layout.control_panel);
   SetBackground(controls, colours::kPanelGrey);
-  controls->setGeometry(kPanelWidth - spec.control_width, 0, spec.control_width, kPanelHeight);
+  controls->setGeometry(kPanelWidth - layout.control_width, 0, layout.control_width, kPanelHeight);
 
-  for (const ControlSpec& c : spec.controls) {
+  for (const ControlSpec& c : layout.controls) {
     QWidget* widget = nullptr;
     switch (c.role) {
       case Role::Title:
