@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "bench_screen.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
 #include "puzzle/puzzle_kind.h"
+#include "puzzle/turn_engine.h"
 #include "render/painter.h"
 
 // The four puzzles, indexed as the benchmarks' argument: 2, 3 and 4 are the cubes, 5 the
@@ -28,13 +30,29 @@ inline BenchPuzzle PuzzleFor(int arg) {
   }
 }
 
-inline std::unique_ptr<PuzzleState> BuiltState(const BenchPuzzle& p) {
-  auto state = std::make_unique<PuzzleState>();
-  BeginSelection(*state);
-  if (p.cylinder) {
-    BuildCylinder(*state);
-  } else {
-    BuildCube(*state, p.kind.n);
+// One solved puzzle with an engine that draws every picture off screen and never waits.
+struct BenchRig {
+  explicit BenchRig(int arg)
+      : puzzle(PuzzleFor(arg)),
+        state(Built(puzzle)),
+        screen(*state, puzzle.picture, PictureWidth(puzzle.kind.n), kPictureHeight),
+        engine(*state, pump, random) {}
+
+  static std::unique_ptr<PuzzleState> Built(const BenchPuzzle& p) {
+    auto state = std::make_unique<PuzzleState>();
+    BeginSelection(*state);
+    if (p.cylinder) {
+      BuildCylinder(*state);
+    } else {
+      BuildCube(*state, p.kind.n);
+    }
+    return state;
   }
-  return state;
-}
+
+  BenchPuzzle puzzle;
+  std::unique_ptr<PuzzleState> state;
+  ImageScreen screen;
+  NoPump pump;
+  SeededRandom random{1};
+  TurnEngine engine;
+};
