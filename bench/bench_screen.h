@@ -23,6 +23,14 @@ class ImageScreen final : public PuzzleScreen {
   QImage image_;
 };
 
+// Draws nothing: for timing the model work alone.
+class BlindScreen final : public PuzzleScreen {
+ public:
+  void Paint() override {}
+  void ShowMoveCount(std::int32_t) override {}
+  void ShowPlaying(bool) override {}
+};
+
 // Goes on at once: the animation unpaced.
 class NoPump final : public EventPump {
  public:

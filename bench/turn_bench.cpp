@@ -21,3 +21,14 @@ static void BM_Scramble(benchmark::State& bs) {
   }
 }
 BENCHMARK(BM_Scramble)->ArgName("puzzle")->DenseRange(2, 5)->Unit(benchmark::kMicrosecond);
+
+// The scramble's model work alone: its 15 to 87 quarter turns and the condensing, no pictures.
+static void BM_ScrambleTurns(benchmark::State& bs) {
+  BenchRig rig(static_cast<int>(bs.range(0)));
+  BlindScreen blind;
+  for (auto _ : bs) {
+    rig.engine.ScrambleCube(rig.puzzle.kind, blind);
+    if (rig.state->MoveHistory.size() > 10000) rig.state->MoveHistory.clear();
+  }
+}
+BENCHMARK(BM_ScrambleTurns)->ArgName("puzzle")->DenseRange(2, 5)->Unit(benchmark::kMicrosecond);
