@@ -142,6 +142,7 @@ PuzzlePanel* MainWindow::ShownPanel() const {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  state_->Closing = false;
   if (!activated_) {
     activated_ = true;
     FormActivate();
@@ -149,8 +150,9 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // A turn or playback still running gives up at its next frame, so closing ends at once.
-  ++state_->BuildEpoch;
+  // A running turn ends at its next frame, without the frames left, and a playback stops
+  // after it, so closing ends the program at once and leaves the history in step.
+  state_->Closing = true;
   state_->SolveRunning = false;
   event->accept();
 }

@@ -19,7 +19,9 @@ struct PuzzleState {
   std::int32_t ViewScale = 64;
   bool TurnBusy = false;
   bool SolveRunning = false;
-  // Bumped by every rebuild of the puzzle and by closing the window. A turn or playback that
-  // pumped events and finds it changed gives up without touching the new model.
+  // Bumped by every rebuild of the puzzle. A turn or playback that pumped events and finds it
+  // changed gives up without touching the new model.
   std::uint32_t BuildEpoch = 0;
+  // The window is closing: a running turn skips its remaining frames and ends at once.
+  bool Closing = false;
 };

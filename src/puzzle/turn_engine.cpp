@@ -36,6 +36,7 @@ bool TurnEngine::Animate(const PuzzleKind& kind, PuzzleScreen& screen, Axis axis
     screen.Paint();
     pump_.FrameShown();
     if (state_.BuildEpoch != epoch) return false;
+    if (state_.Closing) break;
   }
   return true;
 }

@@ -17,8 +17,8 @@ class TurnEngine {
 
   // The animated quarter turn of one layer, counted and (unless replayed) recorded. The layer
   // is ReplayLayer when the playback preset it, otherwise `button_layer`. Returns false when
-  // dropped (a turn is running) or abandoned (the puzzle was rebuilt or the window closed
-  // while it animated); an abandoned turn leaves the new model alone.
+  // dropped (a turn is running) or abandoned (the puzzle was rebuilt while it animated); an
+  // abandoned turn leaves the new model alone.
   bool LayerTurn(const PuzzleKind& kind, PuzzleScreen& screen, Axis axis, int button_layer);
 
   // The animated quarter turn of the whole puzzle about y ("waagerecht") or x ("senkrecht"):
@@ -35,7 +35,8 @@ class TurnEngine {
 
  private:
   // Draws 40 frames of the turn at 0, +-0.04, ... from the unchanged ModelGrid; `turn`
-  // rotates WorkGrid by the frame's angle. False if the puzzle was rebuilt meanwhile.
+  // rotates WorkGrid by the frame's angle. False if the puzzle was rebuilt meanwhile; when the
+  // window is closing, the frames left are skipped.
   template <typename TurnWork>
   bool Animate(const PuzzleKind& kind, PuzzleScreen& screen, Axis axis, TurnWork turn);
   void ScramblePhase(const PuzzleKind& kind, PuzzleScreen& screen, const ScramblePhaseSpec& phase);
