@@ -20,7 +20,7 @@ struct ColumnNames {
 };
 
 // The reset, scramble, memo, titles, whole turns and counter that the three panels share.
-std::vector<ControlSpec> Column(const ColumnNames& n) {
+std::vector<ControlLayout> Column(const ColumnNames& n) {
   return {
       {Role::Memo, n.memo, 8, 104, 177, 89, n.memo_text},
       {Role::Reset, n.reset, 32, 64, 129, 25, "Zurücksetzen"},
@@ -35,11 +35,11 @@ std::vector<ControlSpec> Column(const ColumnNames& n) {
 }
 
 // Three rows of three layer buttons, 49 x 25, at the left positions 16, 72 and 128.
-std::vector<ControlSpec> NineLayerButtons(const char* const (&names)[9]) {
+std::vector<ControlLayout> NineLayerButtons(const char* const (&names)[9]) {
   constexpr const char* kCaptions[9] = {"vorn",   "mitte", "hinten", "links", "mitte",
                                         "rechts", "unten", "mitte",  "oben"};
   constexpr Axis kRows[3] = {Axis::Z, Axis::X, Axis::Y};
-  std::vector<ControlSpec> buttons;
+  std::vector<ControlLayout> buttons;
   for (int m = 0; m < 9; ++m) {
     buttons.push_back({Role::Layer, names[m], 16 + 56 * (m % 3), 320 + 40 * (m / 3), 49, 25,
                        kCaptions[m], kRows[m / 3], m % 3 + 1});
@@ -47,33 +47,33 @@ std::vector<ControlSpec> NineLayerButtons(const char* const (&names)[9]) {
   return buttons;
 }
 
-PanelSpec ThreeByThreePanel(const char* name, const char* paint_box, const char* control_panel,
-                            const ColumnNames& names, const char* const (&layers)[9]) {
-  PanelSpec layout{name, paint_box, control_panel, 193, Column(names)};
-  for (const ControlSpec& b : NineLayerButtons(layers)) layout.controls.push_back(b);
+PanelLayout ThreeByThreePanel(const char* name, const char* paint_box, const char* control_panel,
+                              const ColumnNames& names, const char* const (&layers)[9]) {
+  PanelLayout layout{name, paint_box, control_panel, 193, Column(names)};
+  for (const ControlLayout& b : NineLayerButtons(layers)) layout.controls.push_back(b);
   layout.controls.push_back({Role::Solution, names.solution, 32, 480, 129, 25, "Lösung"});
   return layout;
 }
 
 }  // namespace
 
-const PanelSpec kCube3Panel =
+const PanelLayout kCube3Panel =
     ThreeByThreePanel("zekor3", "pb1", "P2",
                       {"D2", "Würfel verdrehen", "D1", "Me1", kCubeGoal, "L1", "Würfel drehen", 95,
                        "D3", "D4", "L2", "L3", "L4", "D5"},
                       {"D11", "D12", "D13", "D21", "D22", "D23", "D31", "D32", "D33"});
 
-const PanelSpec kCylinderPanel =
+const PanelLayout kCylinderPanel =
     ThreeByThreePanel("walze", "wpb1", "P8",
                       {"wD2", "Walze verdrehen", "wD1", "Me3", kCylinderGoal, "L14", "Walze drehen",
                        91, "wD3", "wD4", "L15", "L16", "wL4", "wD5"},
                       {"wD11", "wD12", "wD13", "wD21", "wD22", "wD23", "wD31", "wD32", "wD33"});
 
-const PanelSpec kCube2Panel = [] {
-  PanelSpec layout{"zekor2", "pb2", "P4", 193,
-                   Column({"D18", "Würfel verdrehen", "D6", "Me4", kCubeGoal, "L6", "Würfel drehen",
-                           95, "D3_2", "D4_2", "L7", "L8", "L12", "D5_2"})};
-  const std::vector<ControlSpec> layers = {
+const PanelLayout kCube2Panel = [] {
+  PanelLayout layout{"zekor2", "pb2", "P4", 193,
+                     Column({"D18", "Würfel verdrehen", "D6", "Me4", kCubeGoal, "L6",
+                             "Würfel drehen", 95, "D3_2", "D4_2", "L7", "L8", "L12", "D5_2"})};
+  const std::vector<ControlLayout> layers = {
       {Role::Layer, "D8", 24, 320, 64, 25, "vorn", Axis::Z, 1},
       {Role::Layer, "D15", 104, 320, 64, 25, "hinten", Axis::Z, 2},
       {Role::Layer, "D20", 24, 360, 64, 25, "links", Axis::X, 1},
@@ -86,7 +86,7 @@ const PanelSpec kCube2Panel = [] {
   return layout;
 }();
 
-const PanelSpec kCube4Panel{
+const PanelLayout kCube4Panel{
     "zekor4",
     "pb3",
     "P5",

@@ -18,7 +18,7 @@ enum class Role {
   Solution,
 };
 
-struct ControlSpec {
+struct ControlLayout {
   Role role;
   const char* name;
   int x, y, width, height;
@@ -27,15 +27,15 @@ struct ControlSpec {
   int layer = 0;
 };
 
-struct PanelSpec {
+struct PanelLayout {
   const char* name;
   const char* paint_box;
   const char* control_panel;
   int control_width;
-  std::vector<ControlSpec> controls;  // the buttons in their tab order
+  std::vector<ControlLayout> controls;  // the buttons in their tab order
 };
 
-extern const PanelSpec kCube3Panel;
-extern const PanelSpec kCube2Panel;
-extern const PanelSpec kCube4Panel;
-extern const PanelSpec kCylinderPanel;
+extern const PanelLayout kCube3Panel;
+extern const PanelLayout kCube2Panel;
+extern const PanelLayout kCube4Panel;
+extern const PanelLayout kCylinderPanel;

@@ -13,7 +13,7 @@ namespace {
 constexpr int kPanelWidth = 1008;
 constexpr int kPanelHeight = 667;
 
-QLabel* MakeLabel(const ControlSpec& c, QWidget* parent) {
+QLabel* MakeLabel(const ControlLayout& c, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(c.caption), parent);
   if (c.role == Role::Title) {
     QFont font = label->font();
@@ -30,7 +30,7 @@ QLabel* MakeLabel(const ControlSpec& c, QWidget* parent) {
   return label;
 }
 
-QPlainTextEdit* MakeMemo(const ControlSpec& c, QWidget* parent) {
+QPlainTextEdit* MakeMemo(const ControlLayout& c, QWidget* parent) {
   auto* memo = new QPlainTextEdit(QString::fromUtf8(c.caption), parent);
   memo->setReadOnly(true);
   memo->setFrameShape(QFrame::NoFrame);
@@ -47,7 +47,7 @@ QPlainTextEdit* MakeMemo(const ControlSpec& c, QWidget* parent) {
 
 }  // namespace
 
-PuzzlePanel::PuzzlePanel(const PanelSpec& layout, const PuzzleKind& kind,
+PuzzlePanel::PuzzlePanel(const PanelLayout& layout, const PuzzleKind& kind,
                          const PictureStyle& picture, PuzzleState& state, QWidget* parent)
     : QWidget(parent), kind_(kind) {
   setObjectName(layout.name);
@@ -63,7 +63,7 @@ PuzzlePanel::PuzzlePanel(const PanelSpec& layout, const PuzzleKind& kind,
   SetBackground(controls, colours::kPanelGrey);
   controls->setGeometry(kPanelWidth - layout.control_width, 0, layout.control_width, kPanelHeight);
 
-  for (const ControlSpec& c : layout.controls) {
+  for (const ControlLayout& c : layout.controls) {
     QWidget* widget = nullptr;
     switch (c.role) {
       case Role::Title:

@@ -17,7 +17,7 @@ class PaintBox;
 // is what the turn engine shows the puzzle on.
 class PuzzlePanel final : public QWidget, public PuzzleScreen {
  public:
-  PuzzlePanel(const PanelSpec& layout, const PuzzleKind& kind, const PictureStyle& picture,
+  PuzzlePanel(const PanelLayout& layout, const PuzzleKind& kind, const PictureStyle& picture,
               PuzzleState& state, QWidget* parent);
 
   const PuzzleKind& Kind() const { return kind_; }

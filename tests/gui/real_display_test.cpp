@@ -12,13 +12,13 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegularExpression>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -171,9 +171,10 @@ Output RunCommand(const std::vector<std::string>& argv, const std::vector<std::s
 }
 
 std::optional<int> Field(const std::string& text, const std::string& pattern) {
-  std::smatch m;
-  if (!std::regex_search(text, m, std::regex(pattern))) return std::nullopt;
-  return std::stoi(m[1].str(), nullptr, 0);
+  const QRegularExpressionMatch m =
+      QRegularExpression(QString::fromStdString(pattern)).match(QString::fromStdString(text));
+  if (!m.hasMatch()) return std::nullopt;
+  return std::stoi(m.captured(1).toStdString(), nullptr, 0);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -221,7 +222,7 @@ class RealDisplayTest : public ::testing::Test {
     close(fds[0]);
     if (number.find('\n') == std::string::npos)
       GTEST_SKIP() << "Xvfb could not be started (see " << (tmp_ / "xvfb.log") << ")";
-    display_ = ":" + number.substr(0, number.find('\n'));
+    display_ = std::string(":").append(number, 0, number.find('\n'));
     env_ = DisplayEnv(display_);
 
     ASSERT_TRUE(program_.Start({ZEKOR_PROGRAM}, env_, (tmp_ / "program.log").string()))

@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/ui_style.h"
+
+// The window tests need one QApplication for the whole run, set up as the program sets it up.
+// Listing the tests needs none, so that test discovery works without a display.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  QApplication app(argc, argv);
+  QApplication::setStyle("Fusion");
+  InstallFontFallbacks();
+  // The close tests close windows; that must not end event processing for the next ones.
+  QApplication::setQuitOnLastWindowClosed(false);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,616 @@
+#include "stress/window_driver.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "app/paint_box.h"
+#include "app/panel_layout.h"
+#include "app/puzzle_panel.h"
+#include "render/view.h"
+#include "support/puzzle_checks.h"
+
+namespace {
+
+// A queued click waits while turns animate; no sequence of turns comes near this many frames.
+constexpr int kMaxReposts = 100000;
+// Nested clicks drawn per step at most, so that a long playback cannot run away.
+constexpr size_t kMaxNested = 40;
+constexpr int kSolveEvery = 20;
+
+enum class ControlKind { Layer, Whole, Scramble, Reset, Solution, Radio, Quit };
+
+struct ControlInfo {
+  ControlKind kind;
+  std::string panel;  // the panel it belongs to, or for a radio button the panel it selects
+};
+
+// The controls of one puzzle panel by what they do, read from the panel's layout.
+struct PanelControls {
+  std::string name, radio, counter, scramble, reset, whole_y, whole_x, solution;
+  std::vector<std::string> layers;
+  std::vector<std::pair<std::string, std::string>> captions;  // every button and its caption
+  bool cylinder = false;
+};
+
+const std::vector<PanelControls>& Panels() {
+  static const std::vector<PanelControls> panels = [] {
+    const std::pair<const PanelLayout*, const char*> panels[] = {
+        {&kCube3Panel, "R1"}, {&kCube2Panel, "R2"}, {&kCube4Panel, "R3"}, {&kCylinderPanel, "R4"}};
+    std::vector<PanelControls> all;
+    for (const auto& [layout, radio] : panels) {
+      PanelControls p;
+      p.name = layout->name;
+      p.radio = radio;
+      p.cylinder = layout == &kCylinderPanel;
+      for (const ControlLayout& c : layout->controls) {
+        switch (c.role) {
+          case Role::Counter:
+            p.counter = c.name;
+            break;
+          case Role::Scramble:
+            p.scramble = c.name;
+            break;
+          case Role::Reset:
+            p.reset = c.name;
+            break;
+          case Role::WholeY:
+            p.whole_y = c.name;
+            break;
+          case Role::WholeX:
+            p.whole_x = c.name;
+            break;
+          case Role::Solution:
+            p.solution = c.name;
+            break;
+          case Role::Layer:
+            p.layers.push_back(c.name);
+            break;
+          default:
+            continue;
+        }
+        if (c.role != Role::Counter) p.captions.emplace_back(c.name, c.caption);
+      }
+      all.push_back(std::move(p));
+    }
+    return all;
+  }();
+  return panels;
+}
+
+const PanelControls& PanelNamed(const QString& name) {
+  for (const PanelControls& p : Panels()) {
+    if (name == QString::fromStdString(p.name)) return p;
+  }
+  return Panels().front();
+}
+
+const std::map<std::string, ControlInfo>& Controls() {
+  static const std::map<std::string, ControlInfo> controls = [] {
+    std::map<std::string, ControlInfo> all;
+    for (const PanelControls& p : Panels()) {
+      for (const std::string& layer : p.layers) all[layer] = {ControlKind::Layer, p.name};
+      all[p.whole_y] = {ControlKind::Whole, p.name};
+      all[p.whole_x] = {ControlKind::Whole, p.name};
+      all[p.scramble] = {ControlKind::Scramble, p.name};
+      all[p.reset] = {ControlKind::Reset, p.name};
+      all[p.solution] = {ControlKind::Solution, p.name};
+      all[p.radio] = {ControlKind::Radio, p.name};
+    }
+    all["Button1"] = {ControlKind::Quit, ""};
+    return all;
+  }();
+  return controls;
+}
+
+PuzzlePanel* PanelWidget(MainWindow& window, const std::string& name) {
+  // PuzzlePanel has no meta-object of its own, so it is found as a widget by its name.
+  return static_cast<PuzzlePanel*>(window.findChild<QWidget*>(QString::fromStdString(name)));
+}
+
+QAbstractButton* ButtonNamed(MainWindow& window, const std::string& name) {
+  return window.findChild<QAbstractButton*>(QString::fromStdString(name));
+}
+
+std::string SlotText(int i, int j, int k) {
+  std::ostringstream out;
+  out << "(" << i << "," << j << "," << k << ")";
+  return out.str();
+}
+
+// Everything a click that is dropped must leave as it was.
+struct Snapshot {
+  std::unique_ptr<PuzzleState> state;
+  QString shown;
+
+  static Snapshot Take(MainWindow& window) {
+    const PuzzlePanel* shown = window.ShownPanel();
+    return {std::make_unique<PuzzleState>(window.State()), shown ? shown->objectName() : QString()};
+  }
+  // What differs in `now`; empty if nothing. A dropped "Lösung" still clears ReplayLayer, as
+  // any "Lösung" that starts no playback does; the turn running took its layer at its start.
+  std::string Differences(MainWindow& window, bool replay_layer_may_clear) const {
+    const PuzzleState& now = window.State();
+    std::string out;
+    if (now.MoveHistory != state->MoveHistory)
+      out += " history '" + state->MoveHistory + "' -> '" + now.MoveHistory + "'";
+    if (now.MoveCount != state->MoveCount) out += " MoveCount changed";
+    if (now.BuildEpoch != state->BuildEpoch) out += " the puzzle was rebuilt";
+    if (now.SolveRunning != state->SolveRunning) out += " SolveRunning changed";
+    if (now.TurnBusy != state->TurnBusy) out += " TurnBusy changed";
+    if (now.ReplayLayer != state->ReplayLayer && !(replay_layer_may_clear && now.ReplayLayer == 0))
+      out += " ReplayLayer changed";
+    if (!SameModel(now.ModelGrid, state->ModelGrid, CubieGrid::kMaxOrder, 0.0, true))
+      out += " the model changed";
+    const PuzzlePanel* panel = window.ShownPanel();
+    if ((panel ? panel->objectName() : QString()) != shown) out += " another panel is shown";
+    return out;
+  }
+};
+
+using RecordKey = std::array<std::uint32_t, 7>;
+
+// The records of the puzzle as a multiset: face colours by face number, and on the cylinder
+// the shape code (the cubes leave whatever shape codes the grid held).
+std::vector<RecordKey> Records(const CubieGrid& grid, int n, bool cylinder) {
+  std::vector<RecordKey> records;
+  ForEachSlot(n, [&](int i, int j, int k) {
+    const TCubie& c = grid.at(i, j, k);
+    RecordKey key{};
+    for (int f = 1; f <= 6; ++f) key[f - 1] = c.FaceColour(f);
+    key[6] = cylinder ? static_cast<std::uint32_t>(c.Shape()) : 0;
+    records.push_back(key);
+  });
+  std::sort(records.begin(), records.end());
+  return records;
+}
+
+bool SameCubie(const TCubie& a, const TCubie& b) {
+  for (int f = 1; f <= 6; ++f) {
+    if (a.FaceColour(f) != b.FaceColour(f)) return false;
+  }
+  for (int m = 1; m <= 8; ++m) {
+    const TPoint3 &p = a.Corner(m), &q = b.Corner(m);
+    if (std::fabs(p.x - q.x) > 1e-9 || std::fabs(p.y - q.y) > 1e-9 || std::fabs(p.z - q.z) > 1e-9)
+      return false;
+  }
+  return true;
+}
+
+// The picture's grid shows the model at rest: every cubie of ViewGrid is a cubie of the model
+// turned into the view. Slots may differ, as a layer turn paints before its slot moves.
+std::optional<std::string> PictureMismatch(const PuzzleState& state, int n) {
+  CubieGrid expected = state.ModelGrid;
+  PrepareView(expected, n);
+  std::vector<const TCubie*> pool;
+  ForEachSlot(n, [&](int i, int j, int k) { pool.push_back(&expected.at(i, j, k)); });
+  std::optional<std::string> mismatch;
+  ForEachSlot(n, [&](int i, int j, int k) {
+    if (mismatch) return;
+    const auto match = std::find_if(pool.begin(), pool.end(), [&](const TCubie* c) {
+      return c && SameCubie(*c, state.ViewGrid.at(i, j, k));
+    });
+    if (match == pool.end()) {
+      mismatch = "the cubie drawn from ViewGrid slot " + SlotText(i, j, k) +
+                 " is no cubie of the model at rest";
+    } else {
+      *match = nullptr;
+    }
+  });
+  return mismatch;
+}
+
+template <typename T>
+const T& Pick(std::mt19937& rng, const std::vector<T>& items) {
+  return items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(rng)];
+}
+
+}  // namespace
+
+void RunTally::Add(const RunTally& o) {
+  steps += o.steps;
+  clicks += o.clicks;
+  nested += o.nested;
+  mid_turn += o.mid_turn;
+  mid_playback += o.mid_playback;
+  in_gap += o.in_gap;
+  disabled += o.disabled;
+  rebuilt_mid += o.rebuilt_mid;
+  stops += o.stops;
+  solved_runs += o.solved_runs;
+  frames += o.frames;
+  skipped += o.skipped;
+  undelivered += o.undelivered;
+}
+
+std::string RunTally::Summary() const {
+  std::ostringstream out;
+  out << steps << " steps, " << clicks << " clicks (" << nested << " nested: " << mid_turn
+      << " mid-turn, " << mid_playback << " mid-playback, " << in_gap
+      << " queued into the gap between replayed turns), " << disabled << " on disabled buttons, "
+      << rebuilt_mid << " selections/resets interrupting a turn or playback, " << stops
+      << " playbacks stopped by Stopp/Beenden, " << solved_runs << " playbacks run to the end, "
+      << frames << " frames, " << skipped << " clicks skipped";
+  return out.str();
+}
+
+ClickChooser::ClickChooser(std::uint64_t seed)
+    : rng_(static_cast<std::uint32_t>(seed * 7919 + 1)) {}
+
+Step ClickChooser::NextStep(MainWindow& window, int index, bool last) {
+  const PanelControls& p = PanelNamed(window.ShownPanel()->objectName());
+  Step step;
+  per_frame_ = 1.0 / 20;
+  if (index == 0) {
+    // Each seed starts by choosing one of the four puzzles.
+    step.control = Panels()[std::uniform_int_distribution<size_t>(0, 3)(rng_)].radio;
+    return step;
+  }
+  if (last || index % kSolveEvery == 0) {
+    step.control = p.solution;
+    step.expect_solved = true;
+    per_frame_ = 0;
+    return step;
+  }
+  const int roll = std::uniform_int_distribution<int>(0, 99)(rng_);
+  if (roll < 42) {
+    step.control = Pick(rng_, p.layers);
+  } else if (roll < 50) {
+    step.control = roll % 2 ? p.whole_y : p.whole_x;
+  } else if (roll < 56) {
+    step.control = p.scramble;
+  } else if (roll < 60) {
+    step.control = p.reset;
+  } else if (roll < 67) {
+    // Mostly another puzzle; now and then the radio button already checked.
+    step.control = Pick(rng_, Panels()).radio;
+  } else if (roll < 94) {
+    step.control = p.solution;
+    per_frame_ = 1.0 / 35;
+  } else {
+    step.control = p.solution;
+    step.expect_solved = true;
+    per_frame_ = 0;
+  }
+  return step;
+}
+
+bool ClickChooser::ClickNow() {
+  return per_frame_ > 0 && std::bernoulli_distribution(per_frame_)(rng_);
+}
+
+bool ClickChooser::AnotherClick() {
+  return std::bernoulli_distribution(0.2)(rng_);
+}
+
+NestedClick ClickChooser::NextNested(MainWindow& window, int frame) {
+  const PanelControls& p = PanelNamed(window.ShownPanel()->objectName());
+  const bool playing = window.State().SolveRunning;
+  // Weights: solution (Stopp), Beenden, layer, whole turn, scramble, reset, radio.
+  std::discrete_distribution<int> kind({12, playing ? 8.0 : 0.0, 25, 6, 6, 5, 6});
+  NestedClick click;
+  click.frame = frame;
+  switch (kind(rng_)) {
+    case 0:
+      click.control = p.solution;
+      break;
+    case 1:
+      click.control = "Button1";
+      break;
+    case 2:
+      click.control = Pick(rng_, p.layers);
+      break;
+    case 3:
+      click.control = std::bernoulli_distribution(0.5)(rng_) ? p.whole_y : p.whole_x;
+      break;
+    case 4:
+      click.control = p.scramble;
+      break;
+    case 5:
+      click.control = p.reset;
+      break;
+    default:
+      click.control = Pick(rng_, Panels()).radio;
+      break;
+  }
+  click.queued = std::bernoulli_distribution(0.25)(rng_);
+  return click;
+}
+
+WindowRun::WindowRun(std::uint64_t seed)
+    : random_(seed),
+      window_(
+          std::make_unique<MainWindow>(MainWindowOptions{std::chrono::milliseconds(0), &random_})) {
+  // Drawing the picture takes almost all of a frame's time and reads nothing but ViewGrid,
+  // which Check compares with the model. Most seeds leave it out, so that a hundred times more
+  // clicks fit into the same time; every hundredth seed draws every frame as the program does.
+  if (!PaintsPictures(seed)) {
+    for (const PanelControls& p : Panels())
+      PanelWidget(*window_, p.name)->Picture()->setUpdatesEnabled(false);
+  }
+  window_->show();
+  window_->Pump().frame_hook = [this] { OnFrame(); };
+}
+
+bool WindowRun::PaintsPictures(std::uint64_t seed) {
+  return seed % 100 == 0;
+}
+
+WindowRun::~WindowRun() {
+  window_->Pump().frame_hook = nullptr;
+}
+
+void WindowRun::Violated(const std::string& check, const std::string& detail) {
+  if (!violation_) violation_ = Failure{0, check, detail};
+}
+
+void WindowRun::Play(Step& step, ClickChooser* chooser) {
+  step_ = &step;
+  chooser_ = chooser;
+  next_nested_ = 0;
+  frame_ = 0;
+  ++tally_.steps;
+  Click(step.control, false);
+  flushing_ = true;
+  for (int round = 0; pending_ > 0 && round < kMaxReposts; ++round)
+    QCoreApplication::processEvents();
+  flushing_ = false;
+  if (pending_ > 0) Violated("queue", "a queued click never landed");
+  if (!chooser) tally_.undelivered += static_cast<long>(step.nested.size() - next_nested_);
+  step_ = nullptr;
+  chooser_ = nullptr;
+}
+
+void WindowRun::OnFrame() {
+  ++frame_;
+  ++tally_.frames;
+  if (!step_) return;
+  if (chooser_) {
+    // Clicks are drawn in the frames of the step's own turn or playback (depth 1) and of a
+    // turn or playback that a nested click started between two replayed turns (depth 2). A
+    // click made from a frame cannot start a turn while one animates; with the cap per step
+    // that keeps the nesting a few clicks deep.
+    // Now and then a second or third click follows in the same frame, chosen after the first
+    // has had its effect (for example on the panel that a selection has just shown).
+    if (depth_ <= 2 && !flushing_ && !step_->expect_solved && step_->nested.size() < kMaxNested &&
+        chooser_->ClickNow()) {
+      do {
+        const NestedClick click = chooser_->NextNested(*window_, frame_);
+        step_->nested.push_back(click);
+        Deliver(click);
+      } while (step_->nested.size() < kMaxNested && chooser_->AnotherClick());
+    }
+    return;
+  }
+  while (next_nested_ < step_->nested.size() && step_->nested[next_nested_].frame <= frame_) {
+    const NestedClick click = step_->nested[next_nested_++];
+    Deliver(click);
+  }
+}
+
+void WindowRun::Deliver(const NestedClick& click) {
+  if (!click.queued) {
+    Click(click.control, true);
+    return;
+  }
+  ++pending_;
+  PostQueued(click.control, 0);
+}
+
+void WindowRun::PostQueued(const std::string& control, int tries) {
+  QMetaObject::invokeMethod(
+      window_.get(),
+      [this, control, tries] {
+        // Handled inside a frame of a turn it waits for the next round of events, until one
+        // comes with no turn animating.
+        if (window_->State().TurnBusy && tries < kMaxReposts) {
+          PostQueued(control, tries + 1);
+          return;
+        }
+        --pending_;
+        // Landing while the step's click still runs, with no turn animating, is landing
+        // between two replayed turns: nothing else handles events then.
+        if (depth_ > 0) ++tally_.in_gap;
+        Click(control, true);
+      },
+      Qt::QueuedConnection);
+}
+
+void WindowRun::Click(const std::string& control, bool nested) {
+  const auto known = Controls().find(control);
+  QAbstractButton* button = ButtonNamed(*window_, control);
+  PuzzleState& state = window_->State();
+  // A user can click only what is on screen; "Beenden" with nothing playing would close the
+  // window, which the close tests do on windows of their own.
+  if (known == Controls().end() || !button || !button->isVisible() ||
+      (known->second.kind == ControlKind::Quit && !state.SolveRunning)) {
+    ++tally_.skipped;
+    return;
+  }
+  const ControlKind kind = known->second.kind;
+  const bool busy = state.TurnBusy;
+  const bool playing = state.SolveRunning;
+  const bool enabled = button->isEnabled();
+  const bool radio_checked = kind == ControlKind::Radio && button->isChecked();
+  ++tally_.clicks;
+  if (nested) ++tally_.nested;
+  if (busy) ++tally_.mid_turn;
+  if (playing) ++tally_.mid_playback;
+  if (!enabled) ++tally_.disabled;
+  if (kind == ControlKind::Solution) counter_may_lag_ = true;
+
+  // Clicks that must change nothing: disabled buttons, turns and scrambles while a turn
+  // animates, "Lösung" while a turn animates outside a playback, the radio button already
+  // checked.
+  const bool dropped = !enabled || radio_checked ||
+                       (busy && (kind == ControlKind::Layer || kind == ControlKind::Whole ||
+                                 kind == ControlKind::Scramble)) ||
+                       (busy && !playing && kind == ControlKind::Solution);
+  const bool rebuild =
+      enabled && (kind == ControlKind::Reset || (kind == ControlKind::Radio && !radio_checked));
+  const bool stop =
+      enabled && playing && (kind == ControlKind::Solution || kind == ControlKind::Quit);
+  if (rebuild && (busy || playing)) ++tally_.rebuilt_mid;
+  if (stop) ++tally_.stops;
+
+  const Snapshot before = dropped ? Snapshot::Take(*window_) : Snapshot{};
+  ++depth_;
+  QTest::mouseClick(button, Qt::LeftButton);
+  --depth_;
+
+  const std::string what = "click on " + control + (busy ? " during a turn" : "") +
+                           (playing ? " during a playback" : "");
+  if (dropped) {
+    const std::string changed = before.Differences(*window_, kind == ControlKind::Solution);
+    if (!changed.empty()) Violated("dropped", what + " should do nothing, but:" + changed);
+  }
+  if (rebuild) {
+    // A selection or reset wins over whatever runs: the chosen puzzle, freshly built, at once.
+    const PanelControls& expected = PanelNamed(QString::fromStdString(known->second.panel));
+    PuzzlePanel* shown = window_->ShownPanel();
+    if (!shown || shown->objectName() != QString::fromStdString(expected.name)) {
+      Violated("rebuild", what + ": panel " + expected.name + " is not the one shown");
+    } else {
+      const auto solved = SolvedState(shown->Kind(), expected.cylinder);
+      if (!state.MoveHistory.empty() || state.MoveCount != 0 || state.ReplayLayer != 0 ||
+          !SameModel(state.ModelGrid, solved->ModelGrid, shown->Kind().n, 0.0, expected.cylinder))
+        Violated("rebuild", what + " did not leave the freshly built puzzle");
+    }
+  }
+  if (stop) {
+    const PanelControls& p = PanelNamed(window_->ShownPanel()->objectName());
+    if (state.SolveRunning) Violated("stop", what + " left SolveRunning set");
+    if (!window_->isVisible()) Violated("stop", what + " closed the window");
+    if (kind == ControlKind::Solution &&
+        ButtonNamed(*window_, p.solution)->text() != QString::fromUtf8("Lösung"))
+      Violated("stop", what + " left the caption " +
+                           ButtonNamed(*window_, p.solution)->text().toStdString());
+  }
+}
+
+std::optional<Failure> WindowRun::Check(const Step& step) {
+  if (violation_) return violation_;
+  const auto fail = [](const std::string& check, const std::string& detail) {
+    return std::optional<Failure>(Failure{0, check, detail});
+  };
+  const PuzzleState& state = window_->State();
+  if (!window_->isVisible()) return fail("window", "the window was closed");
+  if (state.TurnBusy || state.SolveRunning || state.ReplayLayer != 0)
+    return fail("flags", "TurnBusy " + std::to_string(state.TurnBusy) + ", SolveRunning " +
+                             std::to_string(state.SolveRunning) + ", ReplayLayer " +
+                             std::to_string(state.ReplayLayer) + " when idle");
+
+  int visible = 0;
+  for (const PanelControls& p : Panels()) {
+    const bool shown = PanelWidget(*window_, p.name)->isVisible();
+    visible += shown;
+    if (shown != ButtonNamed(*window_, p.radio)->isChecked())
+      return fail("panels", "panel " + p.name + (shown ? " is" : " is not") + " shown but " +
+                                p.radio + (shown ? " is not" : " is") + " checked");
+  }
+  if (visible != 1) return fail("panels", std::to_string(visible) + " panels shown");
+
+  PuzzlePanel* panel = window_->ShownPanel();
+  const PanelControls& controls = PanelNamed(panel->objectName());
+  const PuzzleKind& kind = panel->Kind();
+  const int n = kind.n;
+  const auto solved = SolvedState(kind, controls.cylinder);
+
+  if (auto r = SlotsAtRest(state.ModelGrid, n); !r) return fail("lattice", r.message());
+  if (Records(state.ModelGrid, n, controls.cylinder) !=
+      Records(solved->ModelGrid, n, controls.cylinder))
+    return fail("records", "cubie records were created, lost or duplicated");
+  if (auto m = PictureMismatch(state, n)) return fail("picture", *m);
+  if (auto r = HistoryUndoesToSolved(state, kind, controls.cylinder); !r)
+    return fail("history",
+                "history '" + state.MoveHistory + "' does not undo the puzzle: " + r.message());
+
+  for (const PanelControls& p : Panels()) {
+    for (const auto& [name, caption] : p.captions) {
+      const QAbstractButton* b = ButtonNamed(*window_, name);
+      if (!b->isEnabled()) return fail("controls", name + " is disabled when idle");
+      if (b->text() != QString::fromUtf8(caption))
+        return fail("controls", name + " reads '" + b->text().toStdString() + "'");
+    }
+  }
+  for (const char* top : {"R1", "R2", "R3", "R4", "Button1"}) {
+    if (!ButtonNamed(*window_, top)->isEnabled())
+      return fail("controls", std::string(top) + " is disabled");
+  }
+
+  // The counter shows MoveCount, except that a playback which played nothing leaves the count
+  // it found on screen while MoveCount is 0 again.
+  const QString label =
+      window_->findChild<QLabel*>(QString::fromStdString(controls.counter))->text();
+  if (label == QString::number(state.MoveCount)) {
+    counter_may_lag_ = false;
+  } else if (state.MoveCount != 0 || !counter_may_lag_) {
+    return fail("counter", controls.counter + " reads " + label.toStdString() + ", MoveCount is " +
+                               std::to_string(state.MoveCount));
+  }
+
+  if (step.expect_solved) {
+    ++tally_.solved_runs;
+    if (!state.MoveHistory.empty())
+      return fail("solved", "history '" + state.MoveHistory + "' left after the playback");
+    if (auto r = SameModel(state.ModelGrid, solved->ModelGrid, n, 1e-9, controls.cylinder); !r)
+      return fail("solved", std::string("the playback did not solve the puzzle: ") + r.message());
+  }
+  return std::nullopt;
+}
+
+std::optional<Failure> Replay(const Script& script, RunTally* tally) {
+  WindowRun run(script.seed);
+  std::optional<Failure> failure;
+  for (size_t s = 0; s < script.steps.size() && !failure; ++s) {
+    Step step = script.steps[s];
+    run.Play(step, nullptr);
+    failure = run.Check(step);
+    if (failure) failure->step = s;
+  }
+  if (tally) tally->Add(run.Tally());
+  return failure;
+}
+
+Script Shrink(Script script, const Failure& failure, std::chrono::seconds budget, int* runs) {
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  const auto out_of_time = [&] { return std::chrono::steady_clock::now() > deadline; };
+  // Accepts the candidate if the same check still fails, cut after the step that fails.
+  const auto try_candidate = [&](Script candidate) {
+    if (candidate.steps.empty()) return false;
+    ++*runs;
+    const auto f = Replay(candidate);
+    if (!f || f->check != failure.check) return false;
+    candidate.steps.resize(f->step + 1);
+    script = std::move(candidate);
+    return true;
+  };
+
+  script.steps.resize(std::min(script.steps.size(), failure.step + 1));
+  for (size_t chunk = std::max<size_t>(1, script.steps.size() / 2); !out_of_time(); chunk /= 2) {
+    for (size_t start = 0; start < script.steps.size() && !out_of_time();) {
+      Script candidate = script;
+      const size_t end = std::min(start + chunk, candidate.steps.size());
+      candidate.steps.erase(candidate.steps.begin() + static_cast<std::ptrdiff_t>(start),
+                            candidate.steps.begin() + static_cast<std::ptrdiff_t>(end));
+      if (!try_candidate(std::move(candidate))) start += chunk;
+    }
+    if (chunk == 1) break;
+  }
+  for (size_t s = 0; s < script.steps.size() && !out_of_time(); ++s) {
+    for (size_t c = 0; c < script.steps[s].nested.size() && !out_of_time();) {
+      Script candidate = script;
+      auto& nested = candidate.steps[s].nested;
+      nested.erase(nested.begin() + static_cast<std::ptrdiff_t>(c));
+      if (!try_candidate(std::move(candidate))) ++c;
+    }
+  }
+  return script;
+}
