@@ -4,7 +4,7 @@
 
 // One scramble phase: every turn is about one axis, in one direction; each turn writes its
 // layer's move code once (a turn against the button's direction) or three times (with it).
-struct ScramblePhaseSpec {
+struct ScrambleRule {
   Axis axis;
   int direction;      // +1 or -1: the sign of the exact quarter turn
   int copies;         // 1 or 3
@@ -16,7 +16,7 @@ struct ScramblePhaseSpec {
 struct PuzzleKind {
   int n;              // order: 2, 3 or 4
   int codes_per_row;  // move codes per axis row: 3, or 4 on the 4x4x4
-  ScramblePhaseSpec scramble[3];
+  ScrambleRule scramble[3];
 };
 
 inline constexpr PuzzleKind kCube2{

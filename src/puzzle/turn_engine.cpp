@@ -123,11 +123,11 @@ void TurnEngine::ScrambleCube(const PuzzleKind& kind, PuzzleScreen& screen) {
   state_.MoveCount = 0;
   screen.ShowMoveCount(0);
   state_.ReplayLayer = 0;
-  for (const ScramblePhaseSpec& phase : kind.scramble) ScramblePhase(kind, screen, phase);
+  for (const ScrambleRule& phase : kind.scramble) ScramblePhase(kind, screen, phase);
 }
 
 void TurnEngine::ScramblePhase(const PuzzleKind& kind, PuzzleScreen& screen,
-                               const ScramblePhaseSpec& phase) {
+                               const ScrambleRule& phase) {
   state_.ScrambleLog.clear();
   const int turns = random_.Next(phase.count_choices) + phase.count_min;
   for (int t = 0; t < turns; ++t) {

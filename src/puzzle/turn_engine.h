@@ -39,7 +39,7 @@ class TurnEngine {
   // window is closing, the frames left are skipped.
   template <typename TurnWork>
   bool Animate(const PuzzleKind& kind, PuzzleScreen& screen, Axis axis, TurnWork turn);
-  void ScramblePhase(const PuzzleKind& kind, PuzzleScreen& screen, const ScramblePhaseSpec& phase);
+  void ScramblePhase(const PuzzleKind& kind, PuzzleScreen& screen, const ScrambleRule& phase);
 
   PuzzleState& state_;
   EventPump& pump_;

@@ -37,7 +37,7 @@ void ExpectFreshBuild(const PuzzleState& state, const PuzzleUnderTest& target) {
 TEST(Interleave, RebuildDuringATurnAbandonsIt) {
   struct Row {
     const PuzzleUnderTest* running;
-    TurnSpec turn;
+    TurnChoice turn;
     int at_frame;
     const PuzzleUnderTest* rebuilt;
   };
@@ -113,7 +113,7 @@ TEST(Interleave, RebuildDuringPlaybackEndsIt) {
 TEST(Interleave, ScrambleDuringATurnIsIgnored) {
   struct Row {
     const PuzzleUnderTest* puzzle;
-    TurnSpec turn;
+    TurnChoice turn;
     int at_frame;
     std::string history;
   };
@@ -151,9 +151,9 @@ TEST(Interleave, ScrambleDuringATurnIsIgnored) {
 TEST(Interleave, LayerTurnBetweenReplayedTurnsIsUndoneToo) {
   struct Row {
     const PuzzleUnderTest* puzzle;
-    std::vector<TurnSpec> before;
+    std::vector<TurnChoice> before;
     int at_pending;
-    TurnSpec click;
+    TurnChoice click;
     std::string history_after_click;
     int played;  // replayed turns in all
   };
@@ -168,7 +168,7 @@ TEST(Interleave, LayerTurnBetweenReplayedTurnsIsUndoneToo) {
     SCOPED_TRACE(testing::Message() << r.puzzle->name << ", " << Describe(r.click)
                                     << " after replayed turn " << r.at_pending);
     Rig rig(*r.puzzle);
-    for (const TurnSpec& t : r.before) ASSERT_TRUE(DoTurn(rig, t));
+    for (const TurnChoice& t : r.before) ASSERT_TRUE(DoTurn(rig, t));
     rig.screen.Forget();
     bool clicked = false;
     rig.pump.on_pending[r.at_pending] = [&] {
@@ -208,8 +208,8 @@ TEST(Interleave, LayerTurnDuringAReplayedTurnIsDropped) {
 TEST(Interleave, SolutionDuringAPlainTurnIsDropped) {
   struct Row {
     const PuzzleUnderTest* puzzle;
-    std::vector<TurnSpec> before;
-    TurnSpec turn;
+    std::vector<TurnChoice> before;
+    TurnChoice turn;
     int at_frame;
     std::string history;
     int count;
@@ -223,7 +223,7 @@ TEST(Interleave, SolutionDuringAPlainTurnIsDropped) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.puzzle->name << ", " << Describe(r.turn));
     Rig rig(*r.puzzle);
-    for (const TurnSpec& t : r.before) ASSERT_TRUE(DoTurn(rig, t));
+    for (const TurnChoice& t : r.before) ASSERT_TRUE(DoTurn(rig, t));
     rig.screen.Forget();
     rig.pump.frames = 0;
     rig.pump.on_frame[r.at_frame] = [&] { rig.engine.PlaySolution(rig.kind, rig.screen); };

@@ -30,7 +30,7 @@ TEST(Playback, PlaysTheHistoryNewestFirstAndEndsSolved) {
   struct Row {
     const char* what;
     const PuzzleUnderTest* puzzle;
-    std::vector<TurnSpec> turns;
+    std::vector<TurnChoice> turns;
     std::vector<int> layers;      // of the replayed turns, in order
     std::vector<int> sort_modes;  // 1 for z, 2 for x, 3 for y
   };
@@ -68,7 +68,7 @@ TEST(Playback, PlaysTheHistoryNewestFirstAndEndsSolved) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.puzzle->name << ": " << r.what);
     Rig rig(*r.puzzle);
-    for (const TurnSpec& t : r.turns) ASSERT_TRUE(DoTurn(rig, t));
+    for (const TurnChoice& t : r.turns) ASSERT_TRUE(DoTurn(rig, t));
     rig.screen.Forget();
     const int frames_before = rig.pump.frames;
     std::vector<int> layers, sort_modes;
@@ -96,24 +96,24 @@ TEST(Playback, NothingLeftToPlay) {
   struct Row {
     const char* what;
     const PuzzleUnderTest* puzzle;
-    std::vector<TurnSpec> turns;
+    std::vector<TurnChoice> turns;
     std::vector<bool> playing;
   };
   const Row rows[] = {
       {"empty history", &kZekor, {}, {false}},
       {"empty history", &kWalze, {}, {false}},
-      {"vorn four times", &kZekor, std::vector<TurnSpec>(4, Layer(Axis::Z, 1)), {true, false}},
-      {"oben four times", &kWalze, std::vector<TurnSpec>(4, Layer(Axis::Y, 3)), {true, false}},
-      {"links four times", &kPocket, std::vector<TurnSpec>(4, Layer(Axis::X, 1)), {true, false}},
+      {"vorn four times", &kZekor, std::vector<TurnChoice>(4, Layer(Axis::Z, 1)), {true, false}},
+      {"oben four times", &kWalze, std::vector<TurnChoice>(4, Layer(Axis::Y, 3)), {true, false}},
+      {"links four times", &kPocket, std::vector<TurnChoice>(4, Layer(Axis::X, 1)), {true, false}},
       {"3.E of the x row four times",
        &kMaster,
-       std::vector<TurnSpec>(4, Layer(Axis::X, 3)),
+       std::vector<TurnChoice>(4, Layer(Axis::X, 3)),
        {true, false}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.puzzle->name << ": " << r.what);
     Rig rig(*r.puzzle);
-    for (const TurnSpec& t : r.turns) ASSERT_TRUE(DoTurn(rig, t));
+    for (const TurnChoice& t : r.turns) ASSERT_TRUE(DoTurn(rig, t));
     EXPECT_EQ(rig.state->MoveHistory.size(), 3 * r.turns.size());
     rig.screen.Forget();
     rig.engine.PlaySolution(rig.kind, rig.screen);
@@ -140,7 +140,7 @@ TEST(Playback, StopThenResume) {
   struct Row {
     const char* what;
     const PuzzleUnderTest* puzzle;
-    std::vector<TurnSpec> turns;
+    std::vector<TurnChoice> turns;
     How how;
     int at_frame;    // counted from the start of the playback; 0: between turns instead
     int at_pending;  // the round of events after this many replayed turns
@@ -207,7 +207,7 @@ TEST(Playback, StopThenResume) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.puzzle->name << ": " << r.what);
     Rig rig(*r.puzzle);
-    for (const TurnSpec& t : r.turns) ASSERT_TRUE(DoTurn(rig, t));
+    for (const TurnChoice& t : r.turns) ASSERT_TRUE(DoTurn(rig, t));
     rig.screen.Forget();
     rig.pump.frames = 0;
     const auto stop = [&] {

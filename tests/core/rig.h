@@ -164,25 +164,25 @@ struct Rig {
 };
 
 // A layer or whole-puzzle turn as a button asks for it.
-struct TurnSpec {
+struct TurnChoice {
   bool whole;
   Axis axis;
   int layer;  // ignored for whole turns
 };
 
-constexpr TurnSpec Layer(Axis axis, int layer) {
+constexpr TurnChoice Layer(Axis axis, int layer) {
   return {false, axis, layer};
 }
-constexpr TurnSpec Whole(Axis axis) {
+constexpr TurnChoice Whole(Axis axis) {
   return {true, axis, 0};
 }
 
-inline bool DoTurn(Rig& rig, const TurnSpec& t) {
+inline bool DoTurn(Rig& rig, const TurnChoice& t) {
   return t.whole ? rig.engine.WholeTurn(rig.kind, rig.screen, t.axis)
                  : rig.engine.LayerTurn(rig.kind, rig.screen, t.axis, t.layer);
 }
 
-inline std::string Describe(const TurnSpec& t) {
+inline std::string Describe(const TurnChoice& t) {
   const char* axis = t.axis == Axis::X ? "x" : t.axis == Axis::Y ? "y" : "z";
   return t.whole ? std::string("whole ") + axis
                  : std::string(axis) + " layer " + std::to_string(t.layer);

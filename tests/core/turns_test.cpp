@@ -116,10 +116,10 @@ int Tag(int i, int j, int k) {
 TEST(Turns, RecordsAndStickersGoWhereTheButtonTurnsThem) {
   for (const PuzzleUnderTest* puzzle : {&kPocket, &kZekor, &kMaster}) {
     const int n = puzzle->kind->n;
-    std::vector<TurnSpec> turns{Whole(Axis::Y), Whole(Axis::X)};
+    std::vector<TurnChoice> turns{Whole(Axis::Y), Whole(Axis::X)};
     for (Axis axis : {Axis::Z, Axis::X, Axis::Y})
       for (int layer = 1; layer <= n; ++layer) turns.push_back(Layer(axis, layer));
-    for (const TurnSpec& t : turns) {
+    for (const TurnChoice& t : turns) {
       SCOPED_TRACE(testing::Message() << puzzle->name << ", " << Describe(t));
       Rig rig(*puzzle);
       ForEachSlot(
@@ -163,7 +163,7 @@ TEST(Turns, RecordsAndStickersGoWhereTheButtonTurnsThem) {
 TEST(Turns, NamedMovesOfSingleRecords) {
   struct Row {
     const PuzzleUnderTest* puzzle;
-    TurnSpec turn;
+    TurnChoice turn;
     SlotIndex from, to;
   };
   const Row rows[] = {
@@ -232,7 +232,7 @@ TEST(Turns, CylinderWedgesTravelWithTheirRecords) {
 TEST(Turns, HistoryCounterAndSortMode) {
   struct Row {
     const PuzzleUnderTest* puzzle;
-    TurnSpec turn;
+    TurnChoice turn;
     std::string history;
     int sort_mode;
   };
@@ -318,7 +318,7 @@ TEST(Turns, ReplayLayerPresetTurnsThatLayerAndRecordsNothing) {
 TEST(Turns, FortyFramesAndAFinalPicture) {
   struct Row {
     const PuzzleUnderTest* puzzle;
-    TurnSpec turn;
+    TurnChoice turn;
   };
   const Row rows[] = {
       {&kZekor, Layer(Axis::Z, 1)},  {&kZekor, Layer(Axis::X, 3)},  {&kZekor, Layer(Axis::Y, 2)},
@@ -370,7 +370,7 @@ TEST(Turns, FortyFramesAndAFinalPicture) {
 TEST(Turns, FourEqualTurnsGiveBackTheStart) {
   struct Row {
     const PuzzleUnderTest* puzzle;
-    TurnSpec turn;
+    TurnChoice turn;
     std::string history;
   };
   const Row rows[] = {
@@ -411,7 +411,7 @@ TEST(Turns, FourEqualTurnsGiveBackTheStart) {
 TEST(Turns, SecondTurnWhileBusyIsDropped) {
   struct Row {
     const PuzzleUnderTest* puzzle;
-    TurnSpec first, second;
+    TurnChoice first, second;
     int at_frame;
     std::string history;
     int count;
