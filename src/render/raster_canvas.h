@@ -7,10 +7,13 @@
 // Paints straight into 32-bit pixels (0xAARRGGBB, as Qt's RGB32 images hold them), without
 // antialiasing. A polygon is filled by the even-odd rule, taking the pixels whose centres lie
 // inside, and outlined with a round pen: every pixel within half the pen's width of an edge.
-// Drawing the outlines ourselves keeps a picture well under a millisecond; the general path
-// stroker of a painter takes several times longer for the same polygons.
+// Each polygon is drawn in one sweep over its rows, the fill and then the outline of a row
+// before the next row. Drawing this way keeps a picture near a millisecond; a general path
+// stroker takes several times longer for the same polygons.
 class RasterCanvas final : public Canvas {
  public:
+  static constexpr int kMaxPoints = 8;
+
   // `stride` is the number of pixels from one row to the next.
   RasterCanvas(std::uint32_t* pixels, int width, int height, int stride);
 
@@ -19,9 +22,7 @@ class RasterCanvas final : public Canvas {
   void Polygon(const ScreenPoint* points, int count) override;
 
  private:
-  void FillPolygon(const ScreenPoint* points, int count);
-  void StrokeSegment(ScreenPoint a, ScreenPoint b);
-  void FillSpan(int y, int x0, int x1, std::uint32_t pixel);
+  void FillSpan(std::uint32_t* row, int x0, int x1, std::uint32_t pixel) const;
 
   std::uint32_t* pixels_;
   int width_, height_, stride_;
