@@ -131,16 +131,29 @@ void RasterCanvas::Polygon(const ScreenPoint* points, int count) {
   PenStroke strokes[kMaxPoints];
   for (int m = 0; m < count; ++m) strokes[m] = {points[m], points[(m + 1) % count], pen_radius_};
 
+  // The fill's edges: where each crosses the row's centre line, by the even-odd rule.
+  struct FillEdge {
+    double low, high;  // the rows' centres y + 0.5 it crosses lie in [low, high)
+    double x_at_0, slope;
+  } edges[kMaxPoints];
+  int edge_count = 0;
+  for (int m = 0; m < count; ++m) {
+    const ScreenPoint a = points[m], b = points[(m + 1) % count];
+    if (a.y == b.y) continue;
+    const double slope = static_cast<double>(b.x - a.x) / (b.y - a.y);
+    edges[edge_count++] = {static_cast<double>(std::min(a.y, b.y)),
+                           static_cast<double>(std::max(a.y, b.y)), a.x - a.y * slope, slope};
+  }
+
   double crossings[kMaxPoints];
   for (int y = std::max(top - reach, 0); y <= std::min(bottom + reach, height_ - 1); ++y) {
     std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
-    // The fill: the pixels whose centres (x + 0.5, y + 0.5) lie inside, by the even-odd rule.
+    // The fill: the pixels whose centres (x + 0.5, y + 0.5) lie inside.
     const double yc = y + 0.5;
     int n = 0;
-    for (int m = 0; m < count; ++m) {
-      const ScreenPoint a = points[m], b = points[(m + 1) % count];
-      if ((a.y <= yc) != (b.y <= yc))
-        crossings[n++] = a.x + (yc - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+    for (int e = 0; e < edge_count; ++e) {
+      if (yc >= edges[e].low && yc < edges[e].high)
+        crossings[n++] = edges[e].x_at_0 + yc * edges[e].slope;
     }
     // A row crosses a polygon of a few points a few times: insertion sort.
     for (int c = 1; c < n; ++c)
