@@ -5,9 +5,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Zekor-Würfel");
-  QApplication::setStyle("Fusion");
-  InstallFontFallbacks();
+  SetUpApplication();
   MainWindow window;
   window.show();
   return app.exec();

@@ -1,5 +1,6 @@
 #include "app/ui_style.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -38,4 +39,10 @@ void SetTextColour(QWidget* widget, Colour colour) {
   palette.setColor(QPalette::WindowText, ToQColor(colour));
   palette.setColor(QPalette::Text, ToQColor(colour));
   widget->setPalette(palette);
+}
+
+void SetUpApplication() {
+  QApplication::setApplicationName("Zekor-Würfel");
+  QApplication::setStyle("Fusion");
+  InstallFontFallbacks();
 }

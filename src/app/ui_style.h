@@ -16,6 +16,8 @@ QFont WindowFont();
 QFont CounterFont();
 // Makes Verdana fall back to fonts of similar metrics where it is missing.
 void InstallFontFallbacks();
+// The application's name, its widget style and the font fallbacks.
+void SetUpApplication();
 
 // Fills the widget's background with the colour.
 void SetBackground(QWidget* widget, Colour colour);

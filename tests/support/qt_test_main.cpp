@@ -4,16 +4,15 @@
 
 #include "app/ui_style.h"
 
-// The window tests need a QApplication set up as the program sets up its own. Listing the
-// tests needs none, so test discovery works without any display.
+// The window tests need one QApplication for the whole run, set up as the program sets up its
+// own. Listing the tests needs none, so test discovery works without a display.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
   QApplication app(argc, argv);
-  QApplication::setStyle("Fusion");
-  InstallFontFallbacks();
-  // Closing the window in a test must not end anything.
+  SetUpApplication();
+  // Tests close windows; that must not end event processing for the next ones.
   QApplication::setQuitOnLastWindowClosed(false);
   return RUN_ALL_TESTS();
 }
