@@ -70,10 +70,7 @@ void MainWindow::BuildTopBar() {
 
   auto* title = new QLabel("Würfelart", bar);
   title->setObjectName("L5");
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
-  SetTextColour(title, colours::kNavy);
+  MakeTitle(title);
   title->move(16, 10);
   title->adjustSize();
 

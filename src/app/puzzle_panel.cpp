@@ -16,10 +16,7 @@ constexpr int kPanelHeight = 667;
 QLabel* MakeLabel(const ControlLayout& c, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(c.caption), parent);
   if (c.role == Role::Title) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    SetTextColour(label, colours::kNavy);
+    MakeTitle(label);
   } else if (c.role == Role::Counter) {
     label->setFont(CounterFont());
     SetTextColour(label, colours::kRed);

@@ -41,6 +41,13 @@ void SetTextColour(QWidget* widget, Colour colour) {
   widget->setPalette(palette);
 }
 
+void MakeTitle(QWidget* label) {
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  SetTextColour(label, colours::kNavy);
+}
+
 void SetUpApplication() {
   QApplication::setApplicationName("Zekor-Würfel");
   QApplication::setStyle("Fusion");

@@ -23,3 +23,5 @@ void SetUpApplication();
 void SetBackground(QWidget* widget, Colour colour);
 // Sets the colour of the widget's text.
 void SetTextColour(QWidget* widget, Colour colour);
+// Makes a label a title: bold navy at the window font.
+void MakeTitle(QWidget* label);
