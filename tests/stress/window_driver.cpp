@@ -340,7 +340,9 @@ WindowRun::WindowRun(std::uint64_t seed)
 }
 
 bool WindowRun::PaintsPictures(std::uint64_t seed) {
-  return seed % 100 == 0;
+  // Drawing costs most of a frame's time; one seed in 25 draws every frame of every turn, so
+  // the pictures of turned, half-turned and wedged states are drawn too.
+  return seed % 25 == 0;
 }
 
 WindowRun::~WindowRun() {
