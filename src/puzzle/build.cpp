@@ -74,6 +74,9 @@ void BeginSelection(PuzzleState& state) {
   state.SortMode = 1;
   state.MoveCount = 0;
   state.MoveHistory.clear();
+  state.MoveLog.clear();
+  state.UndoList.clear();
+  state.RedoList.clear();
   state.ReplayLayer = 0;
   WriteBaseCubie(state);
   ++state.BuildEpoch;

@@ -21,7 +21,7 @@ void ShowModel(PuzzleState& state, int n);
 // pass.
 void BuildCube(PuzzleState& state, int n);
 
-// The common start of every puzzle selection: SortMode 1, no moves, an empty history, no
-// replay, the base cubie written, and a new build epoch so that a turn or playback still
-// running on the old puzzle gives up.
+// The common start of every puzzle selection: SortMode 1, no moves, an empty history, move log
+// and undo and redo lists, no replay, the base cubie written, and a new build epoch so that a
+// turn or playback still running on the old puzzle gives up.
 void BeginSelection(PuzzleState& state);

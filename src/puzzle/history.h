@@ -15,11 +15,6 @@ struct DecodedMove {
 };
 DecodedMove DecodeMove(const PuzzleKind& kind, char code);
 
-// The direction in which a button turns a layer of this axis: +1 for z, -1 for x and y.
-constexpr int ButtonDirection(Axis axis) {
-  return axis == Axis::Z ? +1 : -1;
-}
-
 // Drops runs of four equal quarter turns: for the codes 1 to 9 in rising order, removes the
 // first run of four of that code as long as one is left.
 void RemoveFullTurns(std::string& history);

@@ -2,12 +2,9 @@
 
 #include <numbers>
 
+#include "puzzle/axis.h"
 #include "puzzle/cubie.h"
 #include "puzzle/state.h"
-
-// The turn axes, in the order of their button rows' move codes: y codes come first, then x,
-// then z.
-enum class Axis { Y = 0, X = 1, Z = 2 };
 
 // The double nearest pi/2: every exact quarter turn uses it.
 inline constexpr double kQuarterTurn = std::numbers::pi / 2;
