@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named as arguments that are not installed yet: as root
-# directly, otherwise through sudo.
+# directly, otherwise through sudo. Without either it prints the one command to paste.
 set -euo pipefail
 
 missing=()
@@ -16,7 +16,11 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null 2>&1; then
   as_root=(sudo)
 else
-  echo "Missing packages: ${missing[*]}. Install them as root, or install sudo." >&2
+  {
+    echo "Missing Debian packages: ${missing[*]}"
+    echo "Install them as root with this command (it asks for the root password), then run this again:"
+    echo "  su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'"
+  } >&2
   exit 1
 fi
 echo "Installing: ${missing[*]}"

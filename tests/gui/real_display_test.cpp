@@ -97,6 +97,8 @@ class Child {
     return std::nullopt;
   }
 
+  pid_t Pid() const { return pid_; }
+
   bool Running() {
     if (pid_ <= 0) return false;
     int status = 0;
@@ -131,6 +133,15 @@ std::vector<std::string> DisplayEnv(const std::string& display) {
   }
   env.push_back("DISPLAY=" + display);
   env.push_back("QT_QPA_PLATFORM=xcb");
+  return env;
+}
+
+// The environment for the X tools: that of the program plus a UTF-8 locale, so that they read
+// and print the window's title the same way whatever locale the test runs in. C.UTF-8 is
+// always there with glibc.
+std::vector<std::string> ToolEnv(std::vector<std::string> env) {
+  std::erase_if(env, [](const std::string& e) { return e.starts_with("LC_ALL="); });
+  env.push_back("LC_ALL=C.UTF-8");
   return env;
 }
 
@@ -224,22 +235,25 @@ class RealDisplayTest : public ::testing::Test {
       GTEST_SKIP() << "Xvfb could not be started (see " << (tmp_ / "xvfb.log") << ")";
     display_ = std::string(":").append(number, 0, number.find('\n'));
     env_ = DisplayEnv(display_);
+    tool_env_ = ToolEnv(env_);
 
     ASSERT_TRUE(program_.Start({ZEKOR_PROGRAM}, env_, (tmp_ / "program.log").string()))
         << "cannot start " << ZEKOR_PROGRAM;
-    // The window, once it is mapped.
+    // The window, once it is mapped: found by the program's process, not by its title, whose
+    // encoding depends on the locale.
     const auto end = Clock::now() + 15s;
     while (Clock::now() < end && window_.empty() && program_.Running()) {
       const Output found = RunCommand(
-          {"xdotool", "search", "--onlyvisible", "--name", std::string("^") + kTitle + "$"}, env_);
+          {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program_.Pid())},
+          tool_env_);
       if (found.status == -1) GTEST_SKIP() << "xdotool cannot be started";
       std::istringstream ids(found.text);
       ids >> window_;
       if (window_.empty()) std::this_thread::sleep_for(100ms);
     }
-    ASSERT_FALSE(window_.empty()) << "no window named " << kTitle << " on " << display_
+    ASSERT_FALSE(window_.empty()) << "no window of the program on " << display_
                                   << "; the program's output: " << ReadFile(tmp_ / "program.log");
-    const Output info = RunCommand({"xwininfo", "-id", window_}, env_);
+    const Output info = RunCommand({"xwininfo", "-id", window_}, tool_env_);
     ASSERT_EQ(info.status, 0) << "xwininfo (package x11-utils) failed";
     const auto x = Field(info.text, R"(Absolute upper-left X:\s*(-?\d+))");
     const auto y = Field(info.text, R"(Absolute upper-left Y:\s*(-?\d+))");
@@ -263,7 +277,7 @@ class RealDisplayTest : public ::testing::Test {
     const QPoint p = window_rect_.topLeft() + in_window;
     const Output out = RunCommand({"xdotool", "mousemove", "--sync", std::to_string(p.x()),
                                    std::to_string(p.y()), "click", "1"},
-                                  env_);
+                                  tool_env_);
     EXPECT_EQ(out.status, 0) << "xdotool click failed";
   }
   // A button of the 3x3x3's control column (at x 815 of the panel below the top bar).
@@ -272,7 +286,7 @@ class RealDisplayTest : public ::testing::Test {
   // The whole screen as the X server has it.
   QImage Screen() {
     const std::string file = (tmp_ / "screen.png").string();
-    const Output out = RunCommand({"import", "-window", "root", "png:" + file}, env_);
+    const Output out = RunCommand({"import", "-window", "root", "png:" + file}, tool_env_);
     EXPECT_EQ(out.status, 0) << "import (package imagemagick) failed";
     QImage image(QString::fromStdString(file));
     EXPECT_FALSE(image.isNull()) << "cannot read the screenshot";
@@ -310,7 +324,8 @@ class RealDisplayTest : public ::testing::Test {
   Child program_;
   std::filesystem::path tmp_;
   std::string display_;
-  std::vector<std::string> env_;
+  std::vector<std::string> env_;       // the program's: the user's environment and the display
+  std::vector<std::string> tool_env_;  // the X tools': with a UTF-8 locale
   std::string window_;
   QRect window_rect_;
 };
@@ -321,7 +336,7 @@ TEST_F(RealDisplayTest, FixedWindowTurnedAndSolvedWithRealClicks) {
   EXPECT_NEAR(window_rect_.x(), (kScreenWidth - kWindowWidth) / 2, 1);
   EXPECT_NEAR(window_rect_.y(), (kScreenHeight - kWindowHeight) / 2, 1);
   const Output hints = RunCommand(
-      {"xprop", "-id", window_, "WM_NORMAL_HINTS", "_MOTIF_WM_HINTS", "_NET_WM_NAME"}, env_);
+      {"xprop", "-id", window_, "WM_NORMAL_HINTS", "_MOTIF_WM_HINTS", "_NET_WM_NAME"}, tool_env_);
   ASSERT_EQ(hints.status, 0) << "xprop (package x11-utils) failed";
   EXPECT_EQ(Field(hints.text, R"(minimum size: (\d+) by)"), kWindowWidth) << hints.text;
   EXPECT_EQ(Field(hints.text, R"(minimum size: \d+ by (\d+))"), kWindowHeight) << hints.text;
