@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "puzzle/event_pump.h"
-#include "puzzle/puzzle_screen.h"
+#include "play/event_pump.h"
+#include "play/puzzle_screen.h"
 #include "puzzle/state.h"
 #include "render/painter.h"
 

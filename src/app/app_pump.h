@@ -4,7 +4,7 @@
 #include <chrono>
 #include <functional>
 
-#include "puzzle/event_pump.h"
+#include "play/event_pump.h"
 
 // How long each animation frame stays on screen.
 inline constexpr std::chrono::milliseconds kFrameTime{12};

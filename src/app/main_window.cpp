@@ -13,6 +13,7 @@
 #include "app/ui_style.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
+#include "render/show.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ MainWindow::MainWindow(MainWindowOptions options)
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       state_(std::make_unique<PuzzleState>()),
       pump_(options.frame_time),
-      engine_(*state_, pump_, RandomOrOwn(options.random, own_random_)) {
+      engine_(*state_, pump_, RandomOrOwn(options.random, own_random_)),
+      dispatcher_(*state_, engine_) {
   setObjectName("zekor");
   setWindowTitle("Zekor-Würfel usw.");
   setFont(WindowFont());
@@ -52,7 +54,8 @@ MainWindow::MainWindow(MainWindowOptions options)
     setTabOrder(previous, panel->FirstInTabOrder());
     previous = panel->LastInTabOrder();
   }
-  ConnectHandlers();
+  for (PuzzlePanel* panel : {zekor3, zekor2, zekor4, walze}) ConnectPanel(panel);
+  BuildActions();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
@@ -84,7 +87,9 @@ void MainWindow::BuildTopBar() {
     radio->setChecked(m == 0);
     // The selection runs when a button becomes checked, not on a click of the checked one.
     connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
-      if (checked) R1C(radio);
+      if (!checked) return;
+      dispatcher_.Clear();
+      R1C(radio);
     });
   }
   auto* quit = new QPushButton("Beenden", bar);
@@ -99,42 +104,42 @@ void MainWindow::BuildTopBar() {
   setTabOrder(R4, quit);
 }
 
-void MainWindow::ConnectHandlers() {
-  using Handler = void (MainWindow::*)(QObject*);
-  const std::pair<const char*, Handler> kHandlers[] = {
-      {"D2", &MainWindow::D2C},     {"D1", &MainWindow::D1C},     {"D3", &MainWindow::D3C},
-      {"D4", &MainWindow::D4C},     {"D11", &MainWindow::D5C},    {"D12", &MainWindow::D5C},
-      {"D13", &MainWindow::D5C},    {"D21", &MainWindow::D6C},    {"D22", &MainWindow::D6C},
-      {"D23", &MainWindow::D6C},    {"D31", &MainWindow::D7C},    {"D32", &MainWindow::D7C},
-      {"D33", &MainWindow::D7C},    {"D5", &MainWindow::B1C},     {"D18", &MainWindow::D18C},
-      {"D6", &MainWindow::D1_2C},   {"D3_2", &MainWindow::D3_2C}, {"D4_2", &MainWindow::D4_2C},
-      {"D8", &MainWindow::D5C2},    {"D15", &MainWindow::D5C2},   {"D20", &MainWindow::D6C2},
-      {"D26", &MainWindow::D6C2},   {"D31_2", &MainWindow::D7C2}, {"D32_2", &MainWindow::D7C2},
-      {"D5_2", &MainWindow::DD5_2}, {"D19", &MainWindow::D19C},   {"D7", &MainWindow::D1_4C},
-      {"D3_4", &MainWindow::D3_4C}, {"D4_4", &MainWindow::D4_4C}, {"D10", &MainWindow::D5C4},
-      {"D16", &MainWindow::D5C4},   {"D17", &MainWindow::D5C4},   {"D14", &MainWindow::D5C4},
-      {"D25", &MainWindow::D6C4},   {"D27", &MainWindow::D6C4},   {"D28", &MainWindow::D6C4},
-      {"D24", &MainWindow::D6C4},   {"D31_4", &MainWindow::D7C4}, {"D32_4", &MainWindow::D7C4},
-      {"D33_4", &MainWindow::D7C4}, {"D34_4", &MainWindow::D7C4}, {"D9", &MainWindow::D9C},
-      {"wD2", &MainWindow::wD2C},   {"wD1", &MainWindow::wD1C},   {"wD3", &MainWindow::wD3C},
-      {"wD4", &MainWindow::wD4C},   {"wD11", &MainWindow::wD11C}, {"wD12", &MainWindow::wD11C},
-      {"wD13", &MainWindow::wD11C}, {"wD21", &MainWindow::wD6C},  {"wD22", &MainWindow::wD6C},
-      {"wD23", &MainWindow::wD6C},  {"wD31", &MainWindow::wD7C},  {"wD32", &MainWindow::wD7C},
-      {"wD33", &MainWindow::wD7C},  {"wD5", &MainWindow::wD5C},
-  };
-  for (const auto& [name, handler] : kHandlers) {
-    auto* button = findChild<QPushButton*>(name);
-    Q_ASSERT(button);
-    connect(button, &QPushButton::clicked, this,
-            [this, button, handler = handler] { (this->*handler)(button); });
+void MainWindow::ConnectPanel(PuzzlePanel* panel) {
+  for (const PuzzlePanel::ButtonRole& b : panel->Roles()) {
+    std::function<void()> act;
+    const int n = panel->Kind().n;
+    switch (b.role) {
+      case Role::Layer:
+        act = [this, move = LayerMove(b.axis, b.layer, +1)] {
+          if (!dispatcher_.Turn(move)) Refused();
+        };
+        break;
+      case Role::WholeY:
+      case Role::WholeX:
+        act = [this, move = WholeMove(b.role == Role::WholeY ? Axis::Y : Axis::X, n, +1)] {
+          if (!dispatcher_.Turn(move)) Refused();
+        };
+        break;
+      case Role::Scramble:
+        act = [this] { dispatcher_.Scramble(); };
+        break;
+      case Role::Reset:
+        act = [this, panel, button = b.button] { Reset(panel, button); };
+        break;
+      case Role::Solution:
+        act = [this] { dispatcher_.Solution(); };
+        break;
+      default:
+        continue;
+    }
+    connect(b.button, &QPushButton::clicked, this, act);
+    SetButtonTip(b, n);
   }
+  panel->Picture()->installEventFilter(this);
 }
 
 PuzzlePanel* MainWindow::ShownPanel() const {
-  for (PuzzlePanel* panel : {zekor3, zekor2, zekor4, walze}) {
-    if (panel->isVisible()) return panel;
-  }
-  return nullptr;
+  return shown_;
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -151,6 +156,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // after it, so closing ends the program at once and leaves the history in step.
   state_->Closing = true;
   state_->SolveRunning = false;
+  dispatcher_.Clear();
   event->accept();
 }
 
@@ -172,6 +178,10 @@ void MainWindow::R1C(QObject*) {
     BuildCylinder(*state_);
     walze->show();
   }
+  for (PuzzlePanel* panel : {zekor3, zekor2, zekor4, walze}) {
+    if (!panel->isHidden()) shown_ = panel;
+  }
+  dispatcher_.Show(shown_->Kind(), *shown_);
 }
 
 void MainWindow::ShowCube(PuzzlePanel* panel) {
@@ -188,119 +198,8 @@ void MainWindow::S3C(QObject*) {
   close();
 }
 
-void MainWindow::Layer(PuzzlePanel* panel, Axis axis, QObject* sender) {
-  engine_.LayerTurn(panel->Kind(), *panel, axis, panel->LayerOf(sender, axis));
-}
-void MainWindow::Whole(PuzzlePanel* panel, Axis axis) {
-  engine_.WholeTurn(panel->Kind(), *panel, axis);
-}
-void MainWindow::Scramble(PuzzlePanel* panel) {
-  engine_.ScrambleCube(panel->Kind(), *panel);
-}
 void MainWindow::Reset(PuzzlePanel* panel, QObject* sender) {
+  dispatcher_.Clear();
   R1C(sender);
   panel->Paint();
-}
-void MainWindow::Solve(PuzzlePanel* panel) {
-  engine_.PlaySolution(panel->Kind(), *panel);
-}
-
-void MainWindow::D2C(QObject*) {
-  Scramble(zekor3);
-}
-void MainWindow::D1C(QObject* sender) {
-  Reset(zekor3, sender);
-}
-void MainWindow::D3C(QObject*) {
-  Whole(zekor3, Axis::Y);
-}
-void MainWindow::D4C(QObject*) {
-  Whole(zekor3, Axis::X);
-}
-void MainWindow::D5C(QObject* sender) {
-  Layer(zekor3, Axis::Z, sender);
-}
-void MainWindow::D6C(QObject* sender) {
-  Layer(zekor3, Axis::X, sender);
-}
-void MainWindow::D7C(QObject* sender) {
-  Layer(zekor3, Axis::Y, sender);
-}
-void MainWindow::B1C(QObject*) {
-  Solve(zekor3);
-}
-
-void MainWindow::D18C(QObject*) {
-  Scramble(zekor2);
-}
-void MainWindow::D1_2C(QObject* sender) {
-  Reset(zekor2, sender);
-}
-void MainWindow::D3_2C(QObject*) {
-  Whole(zekor2, Axis::Y);
-}
-void MainWindow::D4_2C(QObject*) {
-  Whole(zekor2, Axis::X);
-}
-void MainWindow::D5C2(QObject* sender) {
-  Layer(zekor2, Axis::Z, sender);
-}
-void MainWindow::D6C2(QObject* sender) {
-  Layer(zekor2, Axis::X, sender);
-}
-void MainWindow::D7C2(QObject* sender) {
-  Layer(zekor2, Axis::Y, sender);
-}
-void MainWindow::DD5_2(QObject*) {
-  Solve(zekor2);
-}
-
-void MainWindow::D19C(QObject*) {
-  Scramble(zekor4);
-}
-void MainWindow::D1_4C(QObject* sender) {
-  Reset(zekor4, sender);
-}
-void MainWindow::D3_4C(QObject*) {
-  Whole(zekor4, Axis::Y);
-}
-void MainWindow::D4_4C(QObject*) {
-  Whole(zekor4, Axis::X);
-}
-void MainWindow::D5C4(QObject* sender) {
-  Layer(zekor4, Axis::Z, sender);
-}
-void MainWindow::D6C4(QObject* sender) {
-  Layer(zekor4, Axis::X, sender);
-}
-void MainWindow::D7C4(QObject* sender) {
-  Layer(zekor4, Axis::Y, sender);
-}
-void MainWindow::D9C(QObject*) {
-  Solve(zekor4);
-}
-
-void MainWindow::wD2C(QObject*) {
-  Scramble(walze);
-}
-void MainWindow::wD1C(QObject* sender) {
-  Reset(walze, sender);
-}
-void MainWindow::wD3C(QObject*) {
-  Whole(walze, Axis::Y);
-}
-void MainWindow::wD4C(QObject*) {
-  Whole(walze, Axis::X);
-}
-void MainWindow::wD11C(QObject* sender) {
-  Layer(walze, Axis::Z, sender);
-}
-void MainWindow::wD6C(QObject* sender) {
-  Layer(walze, Axis::X, sender);
-}
-void MainWindow::wD7C(QObject* sender) {
-  Layer(walze, Axis::Y, sender);
-}
-void MainWindow::wD5C(QObject*) {
-  Solve(walze);
 }

@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "app/app_pump.h"
+#include "app/puzzle_panel.h"
+#include "play/dispatcher.h"
+#include "play/turn_engine.h"
 #include "puzzle/random_source.h"
 #include "puzzle/state.h"
-#include "puzzle/turn_engine.h"
 
 class QRadioButton;
-class PuzzlePanel;
+class QAction;
 
 struct MainWindowOptions {
   std::chrono::milliseconds frame_time = kFrameTime;
@@ -18,8 +20,8 @@ struct MainWindowOptions {
 };
 
 // The one window: the top bar with the choice of puzzle and "Beenden", and the four puzzle
-// panels, of which the chosen one is shown. Every control's click handler is a member named
-// after it.
+// panels, of which the chosen one is shown. Buttons, keys, drags on the picture and the menu
+// all become requests to one dispatcher.
 class MainWindow final : public QWidget {
  public:
   explicit MainWindow(MainWindowOptions options = {});
@@ -27,70 +29,45 @@ class MainWindow final : public QWidget {
 
   PuzzleState& State() { return *state_; }
   AppPump& Pump() { return pump_; }
+  Dispatcher& Requests() { return dispatcher_; }
   // The panel of the puzzle shown.
   PuzzlePanel* ShownPanel() const;
 
-  // Start and the choice of puzzle.
+  // Start and the choice of puzzle: builds the puzzle whose radio button is checked.
   void FormActivate();
   void R1C(QObject* sender);
+  // "Beenden": stops a playback, or closes the window.
   void S3C(QObject* sender);
-
-  // 3x3x3
-  void D2C(QObject* sender);
-  void D1C(QObject* sender);
-  void D3C(QObject* sender);
-  void D4C(QObject* sender);
-  void D5C(QObject* sender);
-  void D6C(QObject* sender);
-  void D7C(QObject* sender);
-  void B1C(QObject* sender);
-  // 2x2x2
-  void D18C(QObject* sender);
-  void D1_2C(QObject* sender);
-  void D3_2C(QObject* sender);
-  void D4_2C(QObject* sender);
-  void D5C2(QObject* sender);
-  void D6C2(QObject* sender);
-  void D7C2(QObject* sender);
-  void DD5_2(QObject* sender);
-  // 4x4x4
-  void D19C(QObject* sender);
-  void D1_4C(QObject* sender);
-  void D3_4C(QObject* sender);
-  void D4_4C(QObject* sender);
-  void D5C4(QObject* sender);
-  void D6C4(QObject* sender);
-  void D7C4(QObject* sender);
-  void D9C(QObject* sender);
-  // Cylinder
-  void wD2C(QObject* sender);
-  void wD1C(QObject* sender);
-  void wD3C(QObject* sender);
-  void wD4C(QObject* sender);
-  void wD11C(QObject* sender);
-  void wD6C(QObject* sender);
-  void wD7C(QObject* sender);
-  void wD5C(QObject* sender);
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildTopBar();
-  void ConnectHandlers();
+  void ConnectPanel(PuzzlePanel* panel);
+  void SetButtonTip(const PuzzlePanel::ButtonRole& b, int n);
+  void BuildActions();
   void ShowCube(PuzzlePanel* panel);
-  void Layer(PuzzlePanel* panel, Axis axis, QObject* sender);
-  void Whole(PuzzlePanel* panel, Axis axis);
-  void Scramble(PuzzlePanel* panel);
   void Reset(PuzzlePanel* panel, QObject* sender);
-  void Solve(PuzzlePanel* panel);
+  // Plays notation text on the puzzle shown; a message box says what is wrong with bad text.
+  void PlayNotation(const QString& text, bool from_keys);
+  void CopyMoves();
+  void PasteMoves();
+  void ShowHelp();
+  void Refused();
 
   std::unique_ptr<PuzzleState> state_;
   AppPump pump_;
   std::unique_ptr<RandomSource> own_random_;
   TurnEngine engine_;
+  Dispatcher dispatcher_;
   bool activated_ = false;
+  int layer_prefix_ = 0;  // a typed digit waiting for its face letter ("2" then "R")
+  QPoint drag_start_;
+  bool dragging_ = false;
 
   QRadioButton* R1 = nullptr;
   QRadioButton* R2 = nullptr;
@@ -100,4 +77,10 @@ class MainWindow final : public QWidget {
   PuzzlePanel* zekor2 = nullptr;
   PuzzlePanel* zekor4 = nullptr;
   PuzzlePanel* walze = nullptr;
+  PuzzlePanel* shown_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
+  QAction* copy_ = nullptr;
+  QAction* paste_ = nullptr;
+  QAction* help_ = nullptr;
 };

@@ -46,7 +46,7 @@ QPlainTextEdit* MakeMemo(const ControlLayout& c, QWidget* parent) {
 
 PuzzlePanel::PuzzlePanel(const PanelLayout& layout, const PuzzleKind& kind,
                          const PictureStyle& picture, PuzzleState& state, QWidget* parent)
-    : QWidget(parent), kind_(kind) {
+    : QWidget(parent), kind_(kind), style_(picture) {
   setObjectName(layout.name);
   SetBackground(this, colours::kWhite);
   resize(kPanelWidth, kPanelHeight);
@@ -79,11 +79,7 @@ PuzzlePanel::PuzzlePanel(const PanelLayout& layout, const PuzzleKind& kind,
         button->setGeometry(c.x, c.y, c.width, c.height);
         button->setAutoDefault(false);
         buttons_.push_back(button);
-        if (c.role == Role::Layer) {
-          layers_.push_back({button, c.axis, c.layer});
-        } else {
-          roles_.emplace_back(c.role, button);
-        }
+        roles_.push_back({button, c.role, c.axis, c.layer});
         widget = button;
         break;
       }
@@ -94,17 +90,10 @@ PuzzlePanel::PuzzlePanel(const PanelLayout& layout, const PuzzleKind& kind,
 }
 
 QPushButton* PuzzlePanel::Button(Role role) const {
-  for (const auto& [r, button] : roles_) {
-    if (r == role) return button;
+  for (const ButtonRole& b : roles_) {
+    if (b.role == role) return b.button;
   }
   return nullptr;
-}
-
-int PuzzlePanel::LayerOf(const QObject* sender, Axis axis) const {
-  for (const LayerButton& b : layers_) {
-    if (b.button == sender && b.axis == axis) return b.layer;
-  }
-  return 1;
 }
 
 void PuzzlePanel::Paint() {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/panel_layout.h"
+#include "play/puzzle_screen.h"
 #include "puzzle/puzzle_kind.h"
-#include "puzzle/puzzle_screen.h"
 #include "render/painter.h"
 
 class QAbstractButton;
@@ -21,30 +21,31 @@ class PuzzlePanel final : public QWidget, public PuzzleScreen {
               PuzzleState& state, QWidget* parent);
 
   const PuzzleKind& Kind() const { return kind_; }
+  const PictureStyle& Style() const { return style_; }
   PaintBox* Picture() const { return paint_box_; }
   QPushButton* Button(Role role) const;  // the panel's single button of that role
   const std::vector<QPushButton*>& Buttons() const { return buttons_; }
   QWidget* FirstInTabOrder() const { return buttons_.front(); }
   QWidget* LastInTabOrder() const { return buttons_.back(); }
 
-  // The layer of the axis' row that `sender` turns; 1 if it is none of that row's buttons.
-  int LayerOf(const QObject* sender, Axis axis) const;
+  // A button and what it does: its role, and for a layer button its row's axis and layer.
+  struct ButtonRole {
+    QPushButton* button;
+    Role role;
+    Axis axis;
+    int layer;
+  };
+  const std::vector<ButtonRole>& Roles() const { return roles_; }
 
   void Paint() override;
   void ShowMoveCount(std::int32_t count) override;
   void ShowPlaying(bool playing) override;
 
  private:
-  struct LayerButton {
-    QPushButton* button;
-    Axis axis;
-    int layer;
-  };
-
   const PuzzleKind& kind_;
+  const PictureStyle& style_;
   PaintBox* paint_box_;
   QLabel* counter_ = nullptr;
   std::vector<QPushButton*> buttons_;  // in tab order
-  std::vector<std::pair<Role, QPushButton*>> roles_;
-  std::vector<LayerButton> layers_;
+  std::vector<ButtonRole> roles_;
 };

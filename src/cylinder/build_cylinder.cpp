@@ -1,5 +1,6 @@
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
+#include "render/show.h"
 
 void BuildCylinder(PuzzleState& state) {
   constexpr int n = 3;

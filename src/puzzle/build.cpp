@@ -1,7 +1,5 @@
 #include "puzzle/build.h"
 
-#include "render/view.h"
-
 namespace {
 
 constexpr TPoint3 kBaseCorners[8] = {{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0},
@@ -56,18 +54,6 @@ void ColourModel(PuzzleState& state, int n) {
     if (i == 1) c.FaceColour(5) = colours::kOrange;
     if (j == 1) c.FaceColour(6) = colours::kGreen;
   });
-}
-
-void ShowModel(PuzzleState& state, int n) {
-  state.ViewGrid = state.ModelGrid;
-  PrepareView(state.ViewGrid, n);
-}
-
-void BuildCube(PuzzleState& state, int n) {
-  WriteBaseCubie(state);
-  LayOutCubies(state, n);
-  ColourModel(state, n);
-  ShowModel(state, n);
 }
 
 void BeginSelection(PuzzleState& state) {

@@ -14,13 +14,6 @@ void LayOutCubies(PuzzleState& state, int n);
 // blue right, near-white back, orange bottom, green left; inner faces black.
 void ColourModel(PuzzleState& state, int n);
 
-// Copies ModelGrid into ViewGrid and turns it into the view.
-void ShowModel(PuzzleState& state, int n);
-
-// Builds the solved cube of order n (2, 3 or 4) into ModelGrid and ViewGrid and runs the view
-// pass.
-void BuildCube(PuzzleState& state, int n);
-
 // The common start of every puzzle selection: SortMode 1, no moves, an empty history, move log
 // and undo and redo lists, no replay, the base cubie written, and a new build epoch so that a
 // turn or playback still running on the old puzzle gives up.

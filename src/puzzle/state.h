@@ -14,14 +14,14 @@ struct PuzzleState {
   CubieGrid ViewGrid{};   // the copy that is drawn, turned into the view
   CubieGrid WorkGrid{};   // scratch during turns and slot moves
   std::int32_t MoveCount = 0;
-  std::string MoveHistory;       // one move code per character ('0' + code), newest first
-  std::string ScrambleLog;       // the codes of one scramble phase, same format
+  std::string MoveHistory;  // one move code per character ('0' + code), newest first
+  std::string ScrambleLog;  // the codes of one scramble phase, same format
   // Every quarter turn made since the last build, oldest first: replayed from the solved
   // puzzle it gives ModelGrid.
   std::vector<Move> MoveLog;
   std::vector<UndoStep> UndoList;  // newest last
   std::vector<UndoStep> RedoList;  // newest last
-  std::int32_t ReplayLayer = 0;  // layer preset by the playback; 0 means a click
+  std::int32_t ReplayLayer = 0;    // layer preset by the playback; 0 means a click
   std::int32_t SortMode = 0;
   std::int32_t ViewScale = 64;
   bool TurnBusy = false;

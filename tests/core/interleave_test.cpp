@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "puzzle/build.h"
+#include "render/show.h"
 #include "rig.h"
 
 namespace {

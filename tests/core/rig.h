@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "cylinder/cylinder.h"
-#include "puzzle/event_pump.h"
+#include "play/event_pump.h"
 #include "puzzle/puzzle_kind.h"
-#include "puzzle/puzzle_screen.h"
+#include "play/puzzle_screen.h"
 #include "puzzle/random_source.h"
 #include "puzzle/state.h"
-#include "puzzle/turn_engine.h"
+#include "play/turn_engine.h"
 #include "render/painter.h"
 #include "render/recording_canvas.h"
 #include "support/puzzle_checks.h"

@@ -4,6 +4,7 @@
 
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
+#include "render/show.h"
 #include "puzzle/history.h"
 #include "puzzle/turns.h"
 

@@ -1,0 +1,54 @@
+#include "app/help_window.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kHelpText = R"(<h3>Tastenkürzel</h3>
+<table cellspacing="4">
+<tr><td><b>R L U D F B</b></td><td>die äußere Ebene rechts, links, oben, unten, vorn, hinten
+im Uhrzeigersinn drehen (von dieser Seite aus gesehen); mit Umschalt gegen den Uhrzeigersinn</td></tr>
+<tr><td><b>M E S</b></td><td>die mittlere Ebene drehen (M wie L, E wie D, S wie F);
+beim Zekor-Würfel und beim Walzenwürfel</td></tr>
+<tr><td><b>2</b>, dann <b>R</b> …</td><td>beim Master-Cube die zweite Ebene von dieser Seite</td></tr>
+<tr><td><b>X Y Z</b></td><td>das ganze Puzzle drehen (X wie R, Y wie U, Z wie F);
+mit Umschalt andersherum</td></tr>
+<tr><td><b>Strg+Z</b></td><td>Rückgängig</td></tr>
+<tr><td><b>Strg+Umschalt+Z</b>, <b>Strg+Y</b></td><td>Wiederholen</td></tr>
+<tr><td><b>Strg+C</b></td><td>Züge seit dem letzten Zurücksetzen als Text kopieren</td></tr>
+<tr><td><b>Strg+V</b></td><td>Züge aus der Zwischenablage ausführen, z.&nbsp;B. „R U R' U'“,
+„(R U)3“, „Rw“, „2R“</td></tr>
+<tr><td><b>Esc</b></td><td>Lösung anhalten</td></tr>
+<tr><td><b>F1</b></td><td>diese Hilfe</td></tr>
+</table>
+<h3>Maus</h3>
+<p>Auf einem Feld drücken und ziehen: die Ebene dreht sich in Zugrichtung.<br>
+Auf dem weißen Hintergrund ziehen: das ganze Puzzle dreht sich.<br>
+Rechtsklick auf das Bild: Menü.</p>
+<p>Wartende Züge werden der Reihe nach ausgeführt, schneller, wenn viele warten.</p>)";
+
+}  // namespace
+
+void ShowHelpWindow(QWidget* parent) {
+  auto* dialog = parent->findChild<QDialog*>("help");
+  if (!dialog) {
+    dialog = new QDialog(parent);
+    dialog->setObjectName("help");
+    dialog->setWindowTitle("Tastenkürzel – Zekor-Würfel");
+    auto* layout = new QVBoxLayout(dialog);
+    auto* text = new QLabel(kHelpText, dialog);
+    text->setWordWrap(true);
+    text->setTextFormat(Qt::RichText);
+    text->setMinimumWidth(520);
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    layout->addWidget(buttons);
+  }
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+}

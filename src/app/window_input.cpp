@@ -1,0 +1,166 @@
+// The window's ways in besides its buttons: notation keys, undo and redo, drags and the menu
+// on the picture, copy and paste of moves, and the help window. Each becomes a request to the
+// dispatcher.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+
+#include "app/help_window.h"
+#include "app/key_notation.h"
+#include "app/main_window.h"
+#include "app/paint_box.h"
+#include "puzzle/notation.h"
+#include "render/pick.h"
+
+namespace {
+
+// How far the pointer must move, in pixels, before a drag turns: a shorter drag on release
+// turns too if it reached the picker's own threshold.
+constexpr int kDragTurnsAt = 16;
+
+}  // namespace
+
+void MainWindow::BuildActions() {
+  const auto add = [this](const QString& text, QList<QKeySequence> keys, auto slot) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    addAction(action);
+    return action;
+  };
+  undo_ = add("Rückgängig", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] {
+    if (!dispatcher_.Undo()) Refused();
+  });
+  redo_ = add("Wiederholen",
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+              [this] {
+                if (!dispatcher_.Redo()) Refused();
+              });
+  copy_ = add("Züge kopieren", {QKeySequence(Qt::CTRL | Qt::Key_C)}, [this] { CopyMoves(); });
+  paste_ = add("Züge einfügen", {QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { PasteMoves(); });
+  help_ = add("Tastenkürzel …", {QKeySequence(Qt::Key_F1)}, [this] { ShowHelp(); });
+}
+
+void MainWindow::SetButtonTip(const PuzzlePanel::ButtonRole& b, int n) {
+  Move move;
+  switch (b.role) {
+    case Role::Layer:
+      move = LayerMove(b.axis, b.layer, +1);
+      break;
+    case Role::WholeY:
+      move = WholeMove(Axis::Y, n, +1);
+      break;
+    case Role::WholeX:
+      move = WholeMove(Axis::X, n, +1);
+      break;
+    default:
+      return;
+  }
+  const QString token = QString::fromStdString(MoveName(move, n));
+  b.button->setToolTip(QString("%1 – Taste %2").arg(token, KeysForToken(token)));
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+    layer_prefix_ = 0;
+    if (state_->SolveRunning) dispatcher_.Solution();  // "Stopp"
+    return;
+  }
+  if ((mods & ~Qt::ShiftModifier) != Qt::NoModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  if (const int digit = KeyLayerPrefix(key); digit > 0 && !(mods & Qt::ShiftModifier)) {
+    layer_prefix_ = digit;
+    return;
+  }
+  const auto token = KeyToken(key, mods & Qt::ShiftModifier, layer_prefix_);
+  if (key != Qt::Key_Shift) layer_prefix_ = 0;
+  if (!token) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  PlayNotation(*token, true);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<PaintBox*>(watched);
+  if (!box || !shown_ || box != shown_->Picture()) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton) break;
+      drag_start_ = mouse->position().toPoint();
+      dragging_ = true;
+      return true;
+    }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!dragging_) break;
+      const bool released = event->type() == QEvent::MouseButtonRelease;
+      if (released && mouse->button() != Qt::LeftButton) break;
+      const QPoint to = mouse->position().toPoint();
+      if (!released && (to - drag_start_).manhattanLength() < kDragTurnsAt) return true;
+      dragging_ = false;
+      const auto move = MoveForDrag(shown_->Style(), *state_, box->width(), box->height(),
+                                    {drag_start_.x(), drag_start_.y()}, {to.x(), to.y()});
+      if (move && !dispatcher_.Turn(*move)) Refused();
+      return true;
+    }
+    case QEvent::ContextMenu: {
+      dragging_ = false;
+      QMenu menu(this);
+      menu.addActions({undo_, redo_});
+      menu.addSeparator();
+      menu.addActions({copy_, paste_});
+      menu.addSeparator();
+      menu.addAction(help_);
+      menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::PlayNotation(const QString& text, bool from_keys) {
+  const int n = shown_->Kind().n;
+  const std::string utf8 = text.toStdString();
+  const ParsedMoves parsed = ParseMoves(utf8, n);
+  if (parsed.error) {
+    if (from_keys) {
+      Refused();
+    } else {
+      QMessageBox::warning(this, "Züge einfügen", QString::fromStdString(parsed.error->message));
+    }
+    return;
+  }
+  if (!dispatcher_.Turns(parsed.moves)) Refused();
+}
+
+void MainWindow::CopyMoves() {
+  QApplication::clipboard()->setText(
+      QString::fromStdString(FormatMoves(state_->MoveLog, shown_->Kind().n)));
+}
+
+void MainWindow::PasteMoves() {
+  PlayNotation(QApplication::clipboard()->text(), false);
+}
+
+void MainWindow::ShowHelp() {
+  ShowHelpWindow(this);
+}
+
+void MainWindow::Refused() {
+  QApplication::beep();
+}

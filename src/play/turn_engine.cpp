@@ -1,0 +1,228 @@
+#include "play/turn_engine.h"
+
+#include <algorithm>
+
+#include "puzzle/apply_move.h"
+#include "puzzle/history.h"
+#include "puzzle/turns.h"
+#include "render/show.h"
+#include "render/view.h"
+
+namespace {
+
+// Which way the painter groups the cubies while layers of this axis turn.
+int LayerSortMode(Axis axis) {
+  switch (axis) {
+    case Axis::Z:
+      return 1;
+    case Axis::X:
+      return 2;
+    case Axis::Y:
+    default:
+      return 3;
+  }
+}
+
+// Removes `codes` from the front of the history if they stand there; false if they do not.
+bool TakeFront(std::string& history, const std::string& codes) {
+  if (!history.starts_with(codes)) return false;
+  history.erase(0, codes.size());
+  return true;
+}
+
+}  // namespace
+
+bool TurnEngine::Animate(const PuzzleKind& kind, PuzzleScreen& screen, const Move& move) {
+  const auto epoch = state_.BuildEpoch;
+  const int s = TurnSign(move);
+  // Theta advances by repeated addition; every frame turns the unchanged ModelGrid by the
+  // whole angle, so no error builds up. With turns waiting, each frame advances several steps.
+  for (double theta = 0; s > 0 ? theta <= kQuarterTurn : theta >= -kQuarterTurn;) {
+    state_.WorkGrid = state_.ModelGrid;
+    for (int layer = move.first; layer <= move.last; ++layer)
+      TurnLayerCorners(state_.WorkGrid, move.axis, layer, theta, kind.n);
+    state_.ViewGrid = state_.WorkGrid;
+    PrepareView(state_.ViewGrid, kind.n);
+    screen.Paint();
+    pump_.FrameShown();
+    if (state_.BuildEpoch != epoch) return false;
+    if (state_.Closing) break;
+    const int steps = speed_up ? std::max(1, speed_up()) : 1;
+    for (int m = 0; m < steps; ++m) theta += s * kFrameStep;
+  }
+  return true;
+}
+
+bool TurnEngine::AnimateMove(const PuzzleKind& kind, PuzzleScreen& screen, const Move& move) {
+  if (state_.TurnBusy) return false;
+  state_.TurnBusy = true;
+  const bool single = move.first == move.last;
+  state_.SortMode = IsWhole(move, kind.n) ? 1 : LayerSortMode(move.axis);
+  const bool finished = Animate(kind, screen, move);
+  if (finished) {
+    const int s = TurnSign(move);
+    if (single) {
+      // The last picture shows the records in their old slots; they move after it.
+      TurnLayerCorners(state_.ModelGrid, move.axis, move.first, s * kQuarterTurn, kind.n);
+      ShowModel(state_, kind.n);
+      screen.Paint();
+      SettleLayer(state_, move.axis, move.first, kind.n, s);
+    } else {
+      ApplyMove(state_, move, kind.n);
+      ShowModel(state_, kind.n);
+      screen.Paint();
+    }
+  }
+  state_.TurnBusy = false;
+  return finished;
+}
+
+bool TurnEngine::LayerTurn(const PuzzleKind& kind, PuzzleScreen& screen, Axis axis,
+                           int button_layer) {
+  if (state_.TurnBusy) return false;
+  ++state_.MoveCount;
+  screen.ShowMoveCount(state_.MoveCount);
+  const bool replayed = state_.ReplayLayer > 0;
+  const Move move = LayerMove(axis, replayed ? state_.ReplayLayer : button_layer, +1);
+  if (!replayed) state_.MoveHistory.insert(0, 3, MoveCodeChar(kind, axis, move.first));
+  state_.MoveLog.push_back(move);
+  return AnimateMove(kind, screen, move);
+}
+
+std::optional<UndoStep> TurnEngine::Turn(const PuzzleKind& kind, PuzzleScreen& screen,
+                                         const Move& move) {
+  if (state_.TurnBusy) return std::nullopt;
+  UndoStep step{{move}, UndoCodes(kind, move), state_.MoveCount, state_.MoveCount, false};
+  if (!IsWhole(move, kind.n)) {
+    step.count_after = ++state_.MoveCount;
+    screen.ShowMoveCount(state_.MoveCount);
+  }
+  state_.MoveHistory.insert(0, step.codes);
+  state_.MoveLog.push_back(move);
+  state_.UndoList.push_back(step);
+  state_.RedoList.clear();
+  if (!AnimateMove(kind, screen, move)) return std::nullopt;
+  return step;
+}
+
+bool TurnEngine::Replay(const PuzzleKind& kind, PuzzleScreen& screen,
+                        const std::vector<Move>& moves, bool at_once) {
+  if (at_once) {
+    for (const Move& m : moves) ApplyMove(state_, m, kind.n);
+    ShowModel(state_, kind.n);
+    screen.Paint();
+    return true;
+  }
+  for (const Move& m : moves) {
+    if (!AnimateMove(kind, screen, m)) return false;
+  }
+  return true;
+}
+
+bool TurnEngine::Undo(const PuzzleKind& kind, PuzzleScreen& screen) {
+  if (state_.TurnBusy || state_.UndoList.empty()) return false;
+  UndoStep step = std::move(state_.UndoList.back());
+  state_.UndoList.pop_back();
+  // The books are in step with the list unless something else wrote the history in between;
+  // then nothing older can be undone either.
+  if (!TakeFront(state_.MoveHistory, step.codes)) {
+    state_.UndoList.clear();
+    state_.RedoList.clear();
+    return false;
+  }
+  state_.MoveCount = step.count_before;
+  screen.ShowMoveCount(state_.MoveCount);
+  const std::size_t keep =
+      state_.MoveLog.size() - std::min(state_.MoveLog.size(), step.moves.size());
+  state_.MoveLog.resize(keep);
+  std::vector<Move> back;
+  for (auto m = step.moves.rbegin(); m != step.moves.rend(); ++m) back.push_back(Inverse(*m));
+  const bool at_once = step.at_once;
+  state_.RedoList.push_back(std::move(step));
+  return Replay(kind, screen, back, at_once);
+}
+
+bool TurnEngine::Redo(const PuzzleKind& kind, PuzzleScreen& screen) {
+  if (state_.TurnBusy || state_.RedoList.empty()) return false;
+  UndoStep step = std::move(state_.RedoList.back());
+  state_.RedoList.pop_back();
+  state_.MoveHistory.insert(0, step.codes);
+  state_.MoveCount = step.count_after;
+  screen.ShowMoveCount(state_.MoveCount);
+  state_.MoveLog.insert(state_.MoveLog.end(), step.moves.begin(), step.moves.end());
+  const std::vector<Move> moves = step.moves;
+  const bool at_once = step.at_once;
+  state_.UndoList.push_back(std::move(step));
+  return Replay(kind, screen, moves, at_once);
+}
+
+void TurnEngine::PlaySolution(const PuzzleKind& kind, PuzzleScreen& screen,
+                              const std::function<void()>& between) {
+  // Started only when idle: while it plays this click is "Stopp", and while a turn animates
+  // a playback could not turn anything.
+  if (!state_.SolveRunning && !state_.TurnBusy && !state_.MoveHistory.empty()) {
+    const auto epoch = state_.BuildEpoch;
+    state_.MoveCount = 0;
+    screen.ShowPlaying(true);
+    state_.SolveRunning = true;
+    // The playback eats the history from the front, which the undo steps point into.
+    state_.UndoList.clear();
+    state_.RedoList.clear();
+    RemoveFullTurns(state_.MoveHistory);
+    while (!state_.MoveHistory.empty() && state_.SolveRunning) {
+      // The code is taken off before it is played. A turn made between two replayed turns
+      // then goes in front of the rest and is undone as well.
+      const DecodedMove move = DecodeMove(kind, state_.MoveHistory.front());
+      state_.MoveHistory.erase(0, 1);
+      state_.ReplayLayer = move.layer;
+      LayerTurn(kind, screen, move.axis, 1);
+      state_.ReplayLayer = 0;
+      if (state_.BuildEpoch != epoch) break;
+      pump_.ProcessPending();
+      if (state_.BuildEpoch != epoch) break;
+      if (between) between();
+      if (state_.BuildEpoch != epoch) break;
+    }
+  }
+  screen.ShowPlaying(false);
+  state_.SolveRunning = false;
+  state_.ReplayLayer = 0;
+}
+
+std::optional<UndoStep> TurnEngine::ScrambleCube(const PuzzleKind& kind, PuzzleScreen& screen) {
+  if (state_.TurnBusy) return std::nullopt;
+  UndoStep step;
+  step.count_before = state_.MoveCount;
+  step.at_once = true;
+  const std::size_t history_before = state_.MoveHistory.size();
+  const std::size_t log_before = state_.MoveLog.size();
+  state_.MoveCount = 0;
+  screen.ShowMoveCount(0);
+  state_.ReplayLayer = 0;
+  for (const ScrambleRule& phase : kind.scramble) ScramblePhase(kind, screen, phase);
+  step.codes = state_.MoveHistory.substr(0, state_.MoveHistory.size() - history_before);
+  step.moves.assign(state_.MoveLog.begin() + static_cast<std::ptrdiff_t>(log_before),
+                    state_.MoveLog.end());
+  state_.UndoList.push_back(step);
+  state_.RedoList.clear();
+  return step;
+}
+
+void TurnEngine::ScramblePhase(const PuzzleKind& kind, PuzzleScreen& screen,
+                               const ScrambleRule& phase) {
+  state_.ScrambleLog.clear();
+  const int turns = random_.Next(phase.count_choices) + phase.count_min;
+  for (int t = 0; t < turns; ++t) {
+    const int layer = random_.Next(kind.n) + 1;
+    state_.ScrambleLog.insert(0, phase.copies, MoveCodeChar(kind, phase.axis, layer));
+    TurnLayerCorners(state_.ModelGrid, phase.axis, layer, phase.direction * kQuarterTurn, kind.n);
+    SettleLayer(state_, phase.axis, layer, kind.n, phase.direction);
+    // The direction relative to the axis' buttons: the sign of the turn over theirs.
+    state_.MoveLog.push_back(
+        LayerMove(phase.axis, layer, phase.direction * ButtonDirection(phase.axis)));
+  }
+  CondenseLog(state_.ScrambleLog, 3 * kind.codes_per_row);
+  state_.MoveHistory.insert(0, state_.ScrambleLog);
+  ShowModel(state_, kind.n);
+  screen.Paint();
+}
