@@ -5,10 +5,12 @@
 namespace {
 
 // One polygon of a wedge: up to four corner numbers of the wedge's cubie (a 0 in the fourth
-// place makes a triangle) and its fixed colour.
+// place makes a triangle), its fixed colour and the face it is tagged with: the cubie face it
+// lies in, or for the slanted face the two faces whose edge was cut off.
 struct WedgePolygon {
   std::array<int, 4> corners;
   Colour colour;
+  int face;
 };
 
 using WedgeRow = std::array<WedgePolygon, 5>;
@@ -16,26 +18,26 @@ using WedgeRow = std::array<WedgePolygon, 5>;
 // Rows for the shape codes 5, 4, 3, 2. Polygon 3 is the slanted outer face; none uses the
 // corners of the cut edge.
 constexpr std::array<WedgeRow, 4> kWedgeFaces{{
-    {{{{2, 7, 6, 0}, colours::kRed},
-      {{1, 5, 8, 0}, colours::kOrange},
-      {{2, 1, 8, 7}, colours::kBlue},
-      {{5, 8, 7, 6}, colours::kBlack},
-      {{1, 2, 6, 5}, colours::kBlack}}},
-    {{{{1, 4, 5, 0}, colours::kOrange},
-      {{2, 3, 6, 0}, colours::kRed},
-      {{3, 4, 5, 6}, colours::kNearWhite},
-      {{1, 4, 3, 2}, colours::kBlack},
-      {{1, 5, 6, 2}, colours::kBlack}}},
-    {{{{4, 5, 8, 0}, colours::kOrange},
-      {{3, 7, 6, 0}, colours::kRed},
-      {{4, 3, 6, 5}, colours::kYellow},
-      {{5, 8, 7, 6}, colours::kBlack},
-      {{3, 4, 8, 7}, colours::kBlack}}},
-    {{{{1, 4, 8, 0}, colours::kOrange},
-      {{2, 3, 7, 0}, colours::kRed},
-      {{1, 8, 7, 2}, colours::kGreen},
-      {{1, 4, 3, 2}, colours::kBlack},
-      {{3, 4, 8, 7}, colours::kBlack}}},
+    {{{{2, 7, 6, 0}, colours::kRed, 2},
+      {{1, 5, 8, 0}, colours::kOrange, 5},
+      {{2, 1, 8, 7}, colours::kBlue, SlantedFace(1, 3)},
+      {{5, 8, 7, 6}, colours::kBlack, 4},
+      {{1, 2, 6, 5}, colours::kBlack, 6}}},
+    {{{{1, 4, 5, 0}, colours::kOrange, 5},
+      {{2, 3, 6, 0}, colours::kRed, 2},
+      {{3, 4, 5, 6}, colours::kNearWhite, SlantedFace(3, 4)},
+      {{1, 4, 3, 2}, colours::kBlack, 1},
+      {{1, 5, 6, 2}, colours::kBlack, 6}}},
+    {{{{4, 5, 8, 0}, colours::kOrange, 5},
+      {{3, 7, 6, 0}, colours::kRed, 2},
+      {{4, 3, 6, 5}, colours::kYellow, SlantedFace(1, 6)},
+      {{5, 8, 7, 6}, colours::kBlack, 4},
+      {{3, 4, 8, 7}, colours::kBlack, 3}}},
+    {{{{1, 4, 8, 0}, colours::kOrange, 5},
+      {{2, 3, 7, 0}, colours::kRed, 2},
+      {{1, 8, 7, 2}, colours::kGreen, SlantedFace(4, 6)},
+      {{1, 4, 3, 2}, colours::kBlack, 1},
+      {{3, 4, 8, 7}, colours::kBlack, 3}}},
 }};
 
 const WedgeRow& WedgeFaces(int shape_code) {
@@ -53,7 +55,7 @@ void DrawWedgeFace(Canvas& canvas, const ScreenMap& map, const TCubie& cubie,
   canvas.Polygon(points, count);
 }
 
-void DrawWedge(Canvas& canvas, const ScreenMap& map, const TCubie& cubie) {
+void DrawWedge(Canvas& canvas, const ScreenMap& map, const TCubie& cubie, const DrawEntry& at) {
   struct PolygonDepth {
     int polygon;
     double depth;
@@ -73,8 +75,10 @@ void DrawWedge(Canvas& canvas, const ScreenMap& map, const TCubie& cubie) {
   }
   SortFarFirst(polygons, 5);
   for (const PolygonDepth& pd : polygons) {
-    canvas.SetBrush(row[pd.polygon].colour);
-    DrawWedgeFace(canvas, map, cubie, row[pd.polygon].corners);
+    const WedgePolygon& polygon = row[pd.polygon];
+    canvas.SetBrush(polygon.colour);
+    canvas.BeginFace(at.i, at.j, at.k, polygon.face);
+    DrawWedgeFace(canvas, map, cubie, polygon.corners);
   }
 }
 
@@ -90,9 +94,9 @@ void DrawCylinder(Canvas& canvas, const CubieGrid& view, int n, int sort_mode,
     const TCubie& cubie = view.at(e.i, e.j, e.k);
     const int code = cubie.Shape();
     if (code == shape::kFull) {
-      DrawCubieFaces(canvas, map, cubie, 1);
+      DrawCubieFaces(canvas, map, cubie, e, 1);
     } else if (code >= shape::kWedgeCut56 && code <= shape::kWedgeCut34) {
-      DrawWedge(canvas, map, cubie);
+      DrawWedge(canvas, map, cubie, e);
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "puzzle/colour.h"
+#include "render/face_tag.h"
 #include "render/view.h"
 
 // What the painters draw on: a pen for outlines, a solid brush for fills, and filled, outlined
@@ -11,4 +12,7 @@ class Canvas {
   virtual void SetPen(int width, Colour colour) = 0;
   virtual void SetBrush(Colour colour) = 0;
   virtual void Polygon(const ScreenPoint* points, int count) = 0;
+  // Names the face the next polygon shows (see FaceTag). The painters call it before every
+  // face; only a canvas that looks up faces by position needs it.
+  virtual void BeginFace(int /*i*/, int /*j*/, int /*k*/, int /*face*/) {}
 };

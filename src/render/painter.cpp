@@ -25,14 +25,17 @@ void SortDrawList(DrawList& list, int n, int sort_mode) {
   }
 }
 
-void DrawFace(Canvas& canvas, const ScreenMap& map, const TCubie& cubie, int f) {
+void DrawFace(Canvas& canvas, const ScreenMap& map, const TCubie& cubie, const DrawEntry& at,
+              int f) {
   ScreenPoint points[4];
   int m = 0;
   for (int c : FaceCorners(f)) points[m++] = map.ToScreen(cubie.Corner(c));
+  canvas.BeginFace(at.i, at.j, at.k, f);
   canvas.Polygon(points, 4);
 }
 
-void DrawCubieFaces(Canvas& canvas, const ScreenMap& map, const TCubie& cubie, int first_face) {
+void DrawCubieFaces(Canvas& canvas, const ScreenMap& map, const TCubie& cubie, const DrawEntry& at,
+                    int first_face) {
   struct FaceDepth {
     int f;
     double depth;
@@ -43,7 +46,7 @@ void DrawCubieFaces(Canvas& canvas, const ScreenMap& map, const TCubie& cubie, i
   for (int pos = first_face; pos <= 6; ++pos) {
     const int f = faces[pos - 1].f;
     canvas.SetBrush(cubie.FaceColour(f));
-    DrawFace(canvas, map, cubie, f);
+    DrawFace(canvas, map, cubie, at, f);
   }
 }
 
@@ -56,14 +59,14 @@ void DrawCube(Canvas& canvas, const CubieGrid& view, int n, int sort_mode, const
   const int first_face = n == 4 ? 4 : 1;
   for (int pos = first_entry; pos <= list.size; ++pos) {
     const DrawEntry& e = list.entries[pos - 1];
-    DrawCubieFaces(canvas, map, view.at(e.i, e.j, e.k), first_face);
+    DrawCubieFaces(canvas, map, view.at(e.i, e.j, e.k), e, first_face);
   }
 }
 
 void PaintPicture(const PictureStyle& style, PuzzleState& state, Canvas& canvas, int width,
                   int height) {
-  state.ViewScale = ViewScaleFor(height, style.factor, style.even_scale);
-  const ScreenMap map = ScreenMap::For(width, height, state.ViewScale);
+  const ScreenMap map = PictureMap(style, width, height);
+  state.ViewScale = map.scale;
   canvas.SetPen(kOutlineWidth, colours::kMaroon);
   style.draw(canvas, state.ViewGrid, style.n, state.SortMode, map);
 }

@@ -35,12 +35,15 @@ void SortFarFirst(T* items, int count) {
 // Sorts the drawing list: one run in sort mode 1, n runs of n*n entries in modes 2 and 3.
 void SortDrawList(DrawList& list, int n, int sort_mode);
 
-// Draws face f of a cubie as a 4-point polygon with the current pen and brush.
-void DrawFace(Canvas& canvas, const ScreenMap& map, const TCubie& cubie, int f);
+// Draws face f of the cubie in slot `at` as a 4-point polygon with the current pen and brush,
+// tagged with the slot and f.
+void DrawFace(Canvas& canvas, const ScreenMap& map, const TCubie& cubie, const DrawEntry& at,
+              int f);
 
-// Draws one cubie's faces far to near from its face list, starting at sorted position
-// `first_face` (1 draws all six, 4 the three nearest).
-void DrawCubieFaces(Canvas& canvas, const ScreenMap& map, const TCubie& cubie, int first_face);
+// Draws the faces of the cubie in slot `at` far to near from its face list, starting at sorted
+// position `first_face` (1 draws all six, 4 the three nearest).
+void DrawCubieFaces(Canvas& canvas, const ScreenMap& map, const TCubie& cubie, const DrawEntry& at,
+                    int first_face);
 
 // Paints an order-n cube from ViewGrid-style coordinates. The 3x3x3 and 4x4x4 leave out the
 // first (farthest) entry of the list; the 4x4x4 draws only the three nearest faces.
@@ -59,6 +62,11 @@ inline constexpr PictureStyle kCube3Picture{3, 62, true, DrawCube};
 inline constexpr PictureStyle kCube4Picture{4, 45, false, DrawCube};
 
 inline constexpr int kOutlineWidth = 3;
+
+// The mapping a picture of the style uses on a width x height surface.
+inline ScreenMap PictureMap(const PictureStyle& style, int width, int height) {
+  return ScreenMap::For(width, height, ViewScaleFor(height, style.factor, style.even_scale));
+}
 
 // One picture of ViewGrid on a width x height surface that starts out white: sets ViewScale
 // from the height, sets the maroon outline pen and draws.
