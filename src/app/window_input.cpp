@@ -92,8 +92,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  auto* box = qobject_cast<PaintBox*>(watched);
-  if (!box || !shown_ || box != shown_->Picture()) return QWidget::eventFilter(watched, event);
+  if (!shown_ || watched != shown_->Picture()) return QWidget::eventFilter(watched, event);
+  PaintBox* box = shown_->Picture();
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/paint_box.h"
 #include "app/puzzle_panel.h"
 #include "puzzle/notation.h"
 #include "render/view.h"
