@@ -176,6 +176,7 @@ class Reader {
     if (written_ > kMaxNotationTurns) return Fail(Fault::kTooMany, count_at, p_ - count_at);
     OpenTurns() += group.turns * count;
     const std::size_t end = moves_.size();
+    moves_.reserve(end + (end - group.first_move) * static_cast<std::size_t>(count - 1));
     for (int r = 1; r < count; ++r) {
       for (std::size_t m = group.first_move; m < end; ++m) moves_.push_back(moves_[m]);
     }

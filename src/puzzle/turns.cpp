@@ -2,45 +2,56 @@
 
 #include <cmath>
 
-void RotatePair(double& u, double& v, double theta) {
-  const double c = std::cos(theta);
-  const double s = std::sin(theta);
+namespace {
+
+void RotatePair(double& u, double& v, double c, double s) {
   const double u2 = u * c - v * s;
   const double v2 = u * s + v * c;
   u = u2;
   v = v2;
 }
 
-namespace {
-
-void RotateInPlane(TPoint3& p, Axis axis, double theta) {
+void RotateInPlane(TPoint3& p, Axis axis, double c, double s) {
   switch (axis) {
     case Axis::Z:
-      RotatePair(p.x, p.y, theta);
+      RotatePair(p.x, p.y, c, s);
       break;
     case Axis::X:
-      RotatePair(p.y, p.z, theta);
+      RotatePair(p.y, p.z, c, s);
       break;
     case Axis::Y:
-      RotatePair(p.x, p.z, theta);
+      RotatePair(p.x, p.z, c, s);
       break;
   }
 }
 
 }  // namespace
 
+void RotatePair(double& u, double& v, double theta) {
+  RotatePair(u, v, std::cos(theta), std::sin(theta));
+}
+
 void TurnLayerCorners(CubieGrid& grid, Axis axis, int layer, double theta, int n) {
+  // cos and sin once per layer: every corner gets the same values as before, computed once.
+  const double c = std::cos(theta);
+  const double s = std::sin(theta);
   for (int p = 1; p <= n; ++p) {
     for (int q = 1; q <= n; ++q) {
-      const Slot s = LayerSlot(axis, layer, p, q);
-      TCubie& cubie = grid.at(s.i, s.j, s.k);
-      for (int c = 1; c <= 8; ++c) RotateInPlane(cubie.Corner(c), axis, theta);
+      const Slot slot = LayerSlot(axis, layer, p, q);
+      TCubie& cubie = grid.at(slot.i, slot.j, slot.k);
+      for (int m = 1; m <= 8; ++m) RotateInPlane(cubie.Corner(m), axis, c, s);
     }
   }
 }
 
 void SettleLayer(PuzzleState& state, Axis axis, int layer, int n, int s) {
-  state.WorkGrid = state.ModelGrid;
+  // Only the layer's records move, so only they are kept in WorkGrid.
+  for (int p = 1; p <= n; ++p) {
+    for (int q = 1; q <= n; ++q) {
+      const Slot slot = LayerSlot(axis, layer, p, q);
+      state.WorkGrid.at(slot.i, slot.j, slot.k) = state.ModelGrid.at(slot.i, slot.j, slot.k);
+    }
+  }
   for (int p = 1; p <= n; ++p) {
     for (int q = 1; q <= n; ++q) {
       // The slot whose rest position the record's turned centre now occupies.

@@ -34,5 +34,6 @@ void RotatePair(double& u, double& v, double theta);
 void TurnLayerCorners(CubieGrid& grid, Axis axis, int layer, double theta, int n);
 
 // After an exact quarter turn of the layer in ModelGrid by s * pi/2 (s = +1 or -1), moves the
-// layer's records to the slots they now occupy, through a snapshot in WorkGrid.
+// layer's records to the slots they now occupy, through a snapshot of the layer in WorkGrid
+// (the other slots of WorkGrid are left as they were).
 void SettleLayer(PuzzleState& state, Axis axis, int layer, int n, int s);

@@ -123,11 +123,11 @@ Move TurnForFaceDrag(const CubieGrid& model, const FaceTag& tag, ScreenDrag drag
   }
 
   // A right-handed turn about n x m carries the face along m. On a plain face, and on a slanted
-  // face dragged across, that is a model axis. Dragged along its cut edge, a slanted face could
-  // go with either of the two layers its wedge lies in, both moving it the same way; the one
-  // turning about the axis whose picture runs more nearly across the drag, foreshortening
-  // counted, is taken. At rest the front wedges so go with the left and right layers on an
-  // upright drag, as the front face's outer columns do.
+  // face dragged across, that is a model axis. Dragged along its cut edge, a slanted face goes
+  // that way with either of the two layers its wedge lies in; the layer whose axis runs most
+  // nearly across the drag on the screen is taken, its foreshortening counted. At rest an
+  // upright drag on a front wedge so turns the left or right layer, as on the front face's
+  // outer columns.
   const Vec a = Cross(n, m);
   int q = LargestComponent(a);
   double across = -1;

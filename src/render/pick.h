@@ -13,6 +13,6 @@ inline constexpr int kMinDragPixels = 5;
 // for. The picture is that of the puzzle at rest in state.ModelGrid, drawn as PaintPicture
 // draws it, with state.SortMode. A drag that starts on a face turns the layer that carries the
 // face the way the pointer went; one that starts on the background turns the whole puzzle.
-// Nothing for a drag shorter than kMinDragPixels.
+// Nothing for a drag shorter than kMinDragPixels, or one starting on a polygon drawn untagged.
 std::optional<Move> MoveForDrag(const PictureStyle& style, const PuzzleState& state, int width,
                                 int height, ScreenPoint from, ScreenPoint to);

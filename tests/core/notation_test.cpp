@@ -30,57 +30,55 @@ void ExpectReads(int n, const std::vector<TextRow>& rows) {
   }
 }
 
-// The cylinder reads its text as the 3x3x3 does: the reader knows only the order.
-std::vector<TextRow> OrderThreeRows() {
+// The cylinder reads its text as the 3x3x3 does: the reader knows only the order. What the
+// turns then do to the cylinder is in notation_facts_test.cpp.
+TEST(Notation, ReadsTheThreeByThreeAndTheCylinder) {
   const Move r{kX, 3, 3, -1}, u{kY, 3, 3, +1};
-  return {
-      {"R L U D F B", {r, {kX, 1, 1, +1}, u, {kY, 1, 1, -1}, {kZ, 1, 1, -1}, {kZ, 3, 3, +1}}},
-      {"M E S M' E2 S2'",
-       {{kX, 2, 2, +1},
-        {kY, 2, 2, -1},
-        {kZ, 2, 2, -1},
-        {kX, 2, 2, -1},
-        {kY, 2, 2, -1},
-        {kY, 2, 2, -1},
-        {kZ, 2, 2, +1},
-        {kZ, 2, 2, +1}}},
-      {"x y z x' y2",
-       {{kX, 1, 3, -1},
-        {kY, 1, 3, +1},
-        {kZ, 1, 3, -1},
-        {kX, 1, 3, +1},
-        {kY, 1, 3, +1},
-        {kY, 1, 3, +1}}},
-      {"R' R2 R2' R'2", {Inverse(r), r, r, Inverse(r), Inverse(r), Inverse(r), Inverse(r)}},
-      {"R\xE2\x80\x99 U\xE2\x80\xB2 F2\xE2\x80\x99",
-       {Inverse(r), Inverse(u), {kZ, 1, 1, +1}, {kZ, 1, 1, +1}}},
-      {"Rw r Lw' l2 u Dw f' Bw",
-       {{kX, 2, 3, -1},
-        {kX, 2, 3, -1},
-        {kX, 1, 2, -1},
-        {kX, 1, 2, +1},
-        {kX, 1, 2, +1},
-        {kY, 2, 3, +1},
-        {kY, 1, 2, -1},
-        {kZ, 1, 2, +1},
-        {kZ, 2, 3, +1}}},
-      {"2R 1R 2U' 2F 2Rw", {{kX, 2, 2, -1}, r, {kY, 2, 2, -1}, {kZ, 2, 2, -1}, {kX, 2, 3, -1}}},
-      {"RUR'U'", {r, u, Inverse(r), Inverse(u)}},
-      {"R2U2'x", {r, r, Inverse(u), Inverse(u), {kX, 1, 3, -1}}},
-      {"(R U)2 x", {r, u, r, u, {kX, 1, 3, -1}}},
-      {"((R)2 U')2", {r, r, Inverse(u), r, r, Inverse(u)}},
-      {"(R)3U", {r, r, r, u}},
-      {"()5 (  ) R", {r}},
-      {"R // U U\n\tU // R'\r\nR  U", {r, u, r, u}},
-      {"R\xC2\xA0U\xE2\x80\x89R \xEF\xBB\xBFU", {r, u, r, u}},
-      {"", {}},
-      {"  \n\t ", {}},
-      {"// nothing but a comment\n// and another", {}},
-  };
-}
-
-TEST(Notation, ReadsTheThreeByThree) {
-  ExpectReads(3, OrderThreeRows());
+  ExpectReads(
+      3,
+      {
+          {"R L U D F B", {r, {kX, 1, 1, +1}, u, {kY, 1, 1, -1}, {kZ, 1, 1, -1}, {kZ, 3, 3, +1}}},
+          {"M E S M' E2 S2'",
+           {{kX, 2, 2, +1},
+            {kY, 2, 2, -1},
+            {kZ, 2, 2, -1},
+            {kX, 2, 2, -1},
+            {kY, 2, 2, -1},
+            {kY, 2, 2, -1},
+            {kZ, 2, 2, +1},
+            {kZ, 2, 2, +1}}},
+          {"x y z x' y2",
+           {{kX, 1, 3, -1},
+            {kY, 1, 3, +1},
+            {kZ, 1, 3, -1},
+            {kX, 1, 3, +1},
+            {kY, 1, 3, +1},
+            {kY, 1, 3, +1}}},
+          {"R' R2 R2' R'2", {Inverse(r), r, r, Inverse(r), Inverse(r), Inverse(r), Inverse(r)}},
+          {"R’ U′ F2’", {Inverse(r), Inverse(u), {kZ, 1, 1, +1}, {kZ, 1, 1, +1}}},
+          {"Rw r Lw' l2 u Dw f' Bw",
+           {{kX, 2, 3, -1},
+            {kX, 2, 3, -1},
+            {kX, 1, 2, -1},
+            {kX, 1, 2, +1},
+            {kX, 1, 2, +1},
+            {kY, 2, 3, +1},
+            {kY, 1, 2, -1},
+            {kZ, 1, 2, +1},
+            {kZ, 2, 3, +1}}},
+          {"2R 1R 2U' 2F 2Rw", {{kX, 2, 2, -1}, r, {kY, 2, 2, -1}, {kZ, 2, 2, -1}, {kX, 2, 3, -1}}},
+          {"RUR'U'", {r, u, Inverse(r), Inverse(u)}},
+          {"R2U2'x", {r, r, Inverse(u), Inverse(u), {kX, 1, 3, -1}}},
+          {"(R U)2 x", {r, u, r, u, {kX, 1, 3, -1}}},
+          {"((R)2 U')2", {r, r, Inverse(u), r, r, Inverse(u)}},
+          {"(R)3U", {r, r, r, u}},
+          {"()5 (  ) R", {r}},
+          {"R // U U\n\tU // R'\r\nR  U", {r, u, r, u}},
+          {"R\xC2\xA0U\xE2\x80\x89R \xEF\xBB\xBFU", {r, u, r, u}},
+          {"", {}},
+          {"  \n\t ", {}},
+          {"// nothing but a comment\n// and another", {}},
+      });
 }
 
 TEST(Notation, ReadsTheTwoByTwo) {
@@ -143,7 +141,7 @@ TEST(Notation, BadTextGivesItsTokenAndPlaceAndNoTurns) {
       {3, "R U Q", "Unbekannter Zug", "Q", 5},
       {3, "RUR'Q'", "Unbekannter Zug", "Q'", 5},
       // Positions count characters: the typographic primes take three bytes each.
-      {3, "R\xE2\x80\x99 U\xE2\x80\xB2 X", "Unbekannter Zug", "X", 7},
+      {3, "R’ U′ X", "Unbekannter Zug", "X", 7},
       {3, "R \xC3\x9C", "Unbekannter Zug", "\xC3\x9C", 3},
       {3, "R \xFF U", "Unbekannter Zug", "\xEF\xBF\xBD", 3},
       {3, "R 2 U", "Unbekannter Zug", "2", 3},
