@@ -141,7 +141,13 @@ void MainWindow::PlayNotation(const QString& text, bool from_keys) {
     if (from_keys) {
       Refused();
     } else {
-      QMessageBox::warning(this, "Züge einfügen", QString::fromStdString(parsed.error->message));
+      // Window-modal without a local event loop, so a turn animating goes on beneath it.
+      auto* box =
+          new QMessageBox(QMessageBox::Warning, "Züge einfügen",
+                          QString::fromStdString(parsed.error->message), QMessageBox::Ok, this);
+      box->setObjectName("notationError");
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->open();
     }
     return;
   }

@@ -179,6 +179,8 @@ TEST_F(InputTest, ContextMenuOffersTheActionsWithTheirShortcutsAndF1OpensTheHelp
             QStringList({"Rückgängig|Ctrl+Z", "Wiederholen|Ctrl+Shift+Z", "Züge kopieren|Ctrl+C",
                          "Züge einfügen|Ctrl+V", "Tastenkürzel …|F1"}));
 
+  Window().activateWindow();  // the popup took the activation
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
   Type(Qt::Key_F1);
   auto* help = Window().findChild<QDialog*>("help");
   ASSERT_NE(help, nullptr);
