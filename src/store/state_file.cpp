@@ -88,8 +88,18 @@ LoadResult LoadKept(const QString& folder) {
 WriteResult WriteKept(const QString& folder, const QByteArray& bytes) {
   if (!QDir().mkpath(folder)) return {false, "the folder " + folder + " cannot be made"};
   QSaveFile file(StateFilePath(folder));
-  if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
-  if (file.write(bytes) != bytes.size()) {
+  // Unbuffered: a buffered QSaveFile flushes inside commit() and renames the temporary file
+  // even when that flush failed (a full disk), publishing a cut file. Written directly, a
+  // short or failed write shows here and the old file stays.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {false, file.errorString()};
+  // A short write is retried for the rest, so that a full disk reports its own error.
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 wrote = file.write(bytes.constData() + done, bytes.size() - done);
+    if (wrote <= 0) break;
+    done += wrote;
+  }
+  if (done != bytes.size() || file.error() != QFileDevice::NoError) {
     const QString error = file.errorString();
     file.cancelWriting();
     return {false, error};

@@ -40,17 +40,29 @@ QStringList StoreTest::Entries() const {
   return names;
 }
 
-bool RunWithoutRootRights(const std::function<bool()>& check) {
+namespace {
+
+bool RunForked(const std::function<bool()>& check, bool drop_root) {
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
-    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    if (drop_root && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
     _exit(check() ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool RunInChild(const std::function<bool()>& check) {
+  return RunForked(check, false);
+}
+
+bool RunWithoutRootRights(const std::function<bool()>& check) {
+  return RunForked(check, true);
 }
 
 void OpenToNobody(const QString& folder) {

@@ -33,6 +33,9 @@ class StoreTest : public ::testing::Test {
   std::FILE* err_ = nullptr;
 };
 
+// Runs `check` in a child process; true if it returned true.
+bool RunInChild(const std::function<bool()>& check);
+
 // Runs `check` in a child process as the user "nobody" when this process is root (root reads
 // and writes through any permission), otherwise in a child as it is. True if it returned true.
 bool RunWithoutRootRights(const std::function<bool()>& check);
