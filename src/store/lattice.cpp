@@ -5,8 +5,6 @@
 
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
-#include "puzzle/history.h"
-#include "puzzle/turns.h"
 
 const PuzzleKind& KindOf(PuzzleChoice choice) {
   switch (choice) {
@@ -34,19 +32,6 @@ LatticePosition BuildSolved(PuzzleChoice choice) {
   }
   // A fresh build lies exactly on the lattice.
   return *ToLattice(state->ModelGrid, choice, 0.0);
-}
-
-// The pair of coordinates a turn about the axis changes, as TurnLayerCorners pairs them.
-std::array<int, 2> TurnPlane(Axis axis) {
-  switch (axis) {
-    case Axis::Z:
-      return {0, 1};
-    case Axis::X:
-      return {1, 2};
-    case Axis::Y:
-    default:
-      return {0, 2};
-  }
 }
 
 }  // namespace
@@ -96,41 +81,35 @@ void WriteToGrid(const LatticePosition& position, PuzzleChoice choice, CubieGrid
   });
 }
 
-void TurnLayer(LatticePosition& position, Axis axis, int layer, int s) {
-  const int n = position.n;
-  const auto [u, v] = TurnPlane(axis);
-  std::array<LatticeCubie, CubieGrid::kMaxOrder * CubieGrid::kMaxOrder> turned;
-  for (int p = 1; p <= n; ++p) {
-    for (int q = 1; q <= n; ++q) {
-      const Slot from = LayerSlot(axis, layer, p, q);
-      LatticeCubie& cubie = turned[(p - 1) * n + (q - 1)];
-      cubie = position.at(from.i, from.j, from.k);
-      // (u, v) turned by s * pi/2: cos 0, sin s.
-      for (auto& corner : cubie.corners) {
-        const int cu = corner[u], cv = corner[v];
-        corner[u] = -s * cv;
-        corner[v] = s * cu;
-      }
+std::optional<Rotation> RigidTurn(const LatticeCubie& cubie, const Vec3& centre) {
+  // Base corners 1..8 relative to the base cubie's centre.
+  static constexpr Vec3 kBase[8] = {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1},
+                                    {-1, -1, 1},  {-1, 1, 1},  {1, 1, 1},  {1, -1, 1}};
+  Vec3 d[8];
+  for (int c = 0; c < 8; ++c) {
+    for (int a = 0; a < 3; ++a) {
+      // Wide enough for any int a hostile file may hold.
+      const long long v = static_cast<long long>(cubie.corners[c][a]) - centre[a];
+      if (v != 1 && v != -1) return std::nullopt;
+      d[c][a] = static_cast<int>(v);
     }
   }
-  for (int p = 1; p <= n; ++p) {
-    for (int q = 1; q <= n; ++q) {
-      const int p2 = s > 0 ? n + 1 - q : q;
-      const int q2 = s > 0 ? p : n + 1 - p;
-      const Slot to = LayerSlot(axis, layer, p2, q2);
-      position.at(to.i, to.j, to.k) = turned[(p - 1) * n + (q - 1)];
+  // Corners 4, 2 and 5 lie one edge from corner 1 along x, y and z.
+  Rotation r;
+  for (int a = 0; a < 3; ++a) {
+    r[0][a] = (d[3][a] - d[0][a]) / 2;
+    r[1][a] = (d[1][a] - d[0][a]) / 2;
+    r[2][a] = (d[4][a] - d[0][a]) / 2;
+  }
+  const auto& [cx, cy, cz] = r;
+  const int det = cx[0] * (cy[1] * cz[2] - cy[2] * cz[1]) -
+                  cx[1] * (cy[0] * cz[2] - cy[2] * cz[0]) + cx[2] * (cy[0] * cz[1] - cy[1] * cz[0]);
+  if (det != 1) return std::nullopt;
+  for (int c = 0; c < 8; ++c) {
+    for (int a = 0; a < 3; ++a) {
+      if (cx[a] * kBase[c][0] + cy[a] * kBase[c][1] + cz[a] * kBase[c][2] != d[c][a])
+        return std::nullopt;
     }
   }
-}
-
-void ApplyLatticeMove(LatticePosition& position, const Move& move) {
-  for (int layer = move.first; layer <= move.last; ++layer)
-    TurnLayer(position, move.axis, layer, TurnSign(move));
-}
-
-void ApplyCodes(LatticePosition& position, const PuzzleKind& kind, std::string_view codes) {
-  for (char code : codes) {
-    const DecodedMove move = DecodeMove(kind, code);
-    TurnLayer(position, move.axis, move.layer, ButtonDirection(move.axis));
-  }
+  return r;
 }

@@ -2,18 +2,14 @@
 
 #include <array>
 #include <optional>
-#include <string_view>
 #include <vector>
 
-#include "puzzle/axis.h"
 #include "puzzle/colour.h"
 #include "puzzle/cubie.h"
-#include "puzzle/move.h"
 #include "store/puzzle_choice.h"
 
 // A puzzle at rest with whole-number corners. At rest every corner of the model lies on the
-// integer lattice, so this form is exact: it is what the kept file holds, and quarter turns
-// on it are exact, which makes replaying long histories cheap and free of rounding.
+// integer lattice, so this form is exact: it is what the kept file holds.
 struct LatticeCubie {
   std::array<std::array<int, 3>, 8> corners{};  // x, y, z of corners 1..8
   std::array<Colour, 6> colours{};              // faces 1..6
@@ -45,12 +41,16 @@ std::optional<LatticePosition> ToLattice(const CubieGrid& model, PuzzleChoice ch
 // Writes corners, colours and, for the cylinder, shapes into the model's slots 1..n.
 void WriteToGrid(const LatticePosition& position, PuzzleChoice choice, CubieGrid& model);
 
-// The exact quarter turn s * pi/2 (s = +1 or -1) of one layer, records moved to their new
-// slots, as TurnLayerCorners and SettleLayer do it on the model.
-void TurnLayer(LatticePosition& position, Axis axis, int layer, int s);
+// A rotation that maps the lattice onto itself, as the images of the x, y and z axes.
+using Vec3 = std::array<int, 3>;
+using Rotation = std::array<Vec3, 3>;
 
-// Every layer of the move, first to last.
-void ApplyLatticeMove(LatticePosition& position, const Move& move);
+// The centre of slot (i, j, k) of an order-n puzzle.
+constexpr Vec3 SlotCentre(int i, int j, int k, int n) {
+  return {2 * j - n - 1, 2 * i - n - 1, 2 * k - n - 1};
+}
 
-// Each code in order as the quarter turn it stands for. The codes must be valid for `kind`.
-void ApplyCodes(LatticePosition& position, const PuzzleKind& kind, std::string_view codes);
+// The rotation that turns the base cubie (corners 1..8 as WriteBaseCubie lays them out) about
+// its centre onto this cubie about `centre`; nothing if the cubie is not such a cube of edge 2
+// there (off the slot, stretched, mirrored, corners mixed up).
+std::optional<Rotation> RigidTurn(const LatticeCubie& cubie, const Vec3& centre);

@@ -5,11 +5,10 @@
 
 #include "cylinder/cylinder.h"
 #include "puzzle/history.h"
+#include "store/packed.h"
 #include "store/store_limits.h"
 
 namespace {
-
-using Vec = std::array<int, 3>;
 
 std::string SlotName(int i, int j, int k) {
   std::string name = "(";
@@ -72,39 +71,6 @@ std::string CheckList(const PuzzleKind& kind, const std::vector<UndoStep>& list,
   return {};
 }
 
-// The axis-aligned rotation that takes the base cubie's corners, seen from its centre, onto
-// these corners seen from `centre`; nothing if no rotation does. Columns are the images of
-// x, y and z.
-std::optional<std::array<Vec, 3>> RigidTurn(const LatticeCubie& cubie, const Vec& centre) {
-  // Base corners 1..8 relative to the base cubie's centre.
-  static constexpr Vec kBase[8] = {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1},
-                                   {-1, -1, 1},  {-1, 1, 1},  {1, 1, 1},  {1, -1, 1}};
-  Vec d[8];
-  for (int c = 0; c < 8; ++c) {
-    for (int a = 0; a < 3; ++a) {
-      // Wide enough for any int a hostile file may hold.
-      const long long v = static_cast<long long>(cubie.corners[c][a]) - centre[a];
-      if (v != 1 && v != -1) return std::nullopt;
-      d[c][a] = static_cast<int>(v);
-    }
-  }
-  std::array<Vec, 3> col;
-  for (int a = 0; a < 3; ++a) col[0][a] = (d[3][a] - d[0][a]) / 2;  // corner 4 - corner 1
-  for (int a = 0; a < 3; ++a) col[1][a] = (d[1][a] - d[0][a]) / 2;  // corner 2 - corner 1
-  for (int a = 0; a < 3; ++a) col[2][a] = (d[4][a] - d[0][a]) / 2;  // corner 5 - corner 1
-  const auto& [cx, cy, cz] = col;
-  const int det = cx[0] * (cy[1] * cz[2] - cy[2] * cz[1]) -
-                  cx[1] * (cy[0] * cz[2] - cy[2] * cz[0]) + cx[2] * (cy[0] * cz[1] - cy[1] * cz[0]);
-  if (det != 1) return std::nullopt;
-  for (int c = 0; c < 8; ++c) {
-    for (int a = 0; a < 3; ++a) {
-      const int image = cx[a] * kBase[c][0] + cy[a] * kBase[c][1] + cz[a] * kBase[c][2];
-      if (image != d[c][a]) return std::nullopt;
-    }
-  }
-  return col;
-}
-
 bool InPalette(Colour colour) {
   using namespace colours;
   for (Colour c : {kBlack, kYellow, kRed, kBlue, kNearWhite, kOrange, kGreen}) {
@@ -114,10 +80,10 @@ bool InPalette(Colour colour) {
 }
 
 // A coloured face must point out of the puzzle from the slot it is on.
-bool FacesOutwards(const std::array<Vec, 3>& turn, int f, int i, int j, int k, int n) {
-  static constexpr Vec kNormal[6] = {{0, 0, -1}, {0, 1, 0},  {1, 0, 0},
-                                     {0, 0, 1},  {0, -1, 0}, {-1, 0, 0}};
-  Vec w{};
+bool FacesOutwards(const Rotation& turn, int f, int i, int j, int k, int n) {
+  static constexpr Vec3 kNormal[6] = {{0, 0, -1}, {0, 1, 0},  {1, 0, 0},
+                                      {0, 0, 1},  {0, -1, 0}, {-1, 0, 0}};
+  Vec3 w{};
   for (int a = 0; a < 3; ++a)
     w[a] = turn[0][a] * kNormal[f - 1][0] + turn[1][a] * kNormal[f - 1][1] +
            turn[2][a] * kNormal[f - 1][2];
@@ -178,8 +144,7 @@ std::string CheckPosition(const KeptState& kept) {
     for (int j = 1; j <= n; ++j) {
       for (int k = 1; k <= n; ++k) {
         const LatticeCubie& c = p.at(i, j, k);
-        const Vec centre{2 * j - n - 1, 2 * i - n - 1, 2 * k - n - 1};
-        const auto turn = RigidTurn(c, centre);
+        const auto turn = RigidTurn(c, SlotCentre(i, j, k, n));
         if (!turn)
           return "the cubie in slot " + SlotName(i, j, k) +
                  " is not a cube of edge 2 turned onto that slot";
@@ -203,19 +168,21 @@ std::string CheckPosition(const KeptState& kept) {
 
 std::string CheckReplays(const KeptState& kept) {
   const PuzzleKind& kind = KindOf(kept.puzzle);
-  const LatticePosition& solved = SolvedPosition(kept.puzzle);
-  LatticePosition work = kept.cubies;
+  const PackedPosition& solved = PackedSolved(kept.puzzle);
+  const auto position = Pack(kept.cubies, kept.puzzle);
+  if (!position) return "the cubies are not those of this puzzle";  // CheckPosition says more
+  PackedPosition work = *position;
   ApplyCodes(work, kind, kept.history);
   if (work != solved) return "the history does not undo the puzzle";
   work = solved;
-  for (const Move& m : kept.move_log) ApplyLatticeMove(work, m);
-  if (work != kept.cubies) return "the move log does not give the puzzle";
+  for (const Move& m : kept.move_log) ApplyPackedMove(work, m);
+  if (work != *position) return "the move log does not give the puzzle";
   // Every step is the identity when its codes undo its turns, so one copy of the solved
   // puzzle serves them all.
   work = solved;
   for (const auto* list : {&kept.undo, &kept.redo}) {
     for (const UndoStep& step : *list) {
-      for (const Move& m : step.moves) ApplyLatticeMove(work, m);
+      for (const Move& m : step.moves) ApplyPackedMove(work, m);
       ApplyCodes(work, kind, step.codes);
       if (work != solved)
         return std::string(list == &kept.undo ? "an undo" : "a redo") +

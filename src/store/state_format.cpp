@@ -13,6 +13,7 @@
 namespace {
 
 constexpr char kAxisLetters[] = {'y', 'x', 'z'};  // in the order of Axis
+constexpr int kCubieNumbers = 24 + 6 + 1;
 
 QString MovesText(const std::vector<Move>& moves) {
   QString text;
@@ -29,11 +30,8 @@ QString MovesText(const std::vector<Move>& moves) {
 QJsonArray StepsJson(const std::vector<UndoStep>& steps) {
   QJsonArray array;
   for (const UndoStep& s : steps) {
-    array.append(QJsonObject{{"moves", MovesText(s.moves)},
-                             {"codes", QString::fromLatin1(s.codes)},
-                             {"countBefore", s.count_before},
-                             {"countAfter", s.count_after},
-                             {"atOnce", s.at_once}});
+    array.append(QJsonArray{MovesText(s.moves), QString::fromLatin1(s.codes), s.count_before,
+                            s.count_after, s.at_once});
   }
   return array;
 }
@@ -41,12 +39,13 @@ QJsonArray StepsJson(const std::vector<UndoStep>& steps) {
 QJsonArray CubiesJson(const LatticePosition& position) {
   QJsonArray array;
   for (const LatticeCubie& c : position.cubies) {
-    QJsonArray corners, colours;
+    QJsonArray cubie;
     for (const auto& corner : c.corners) {
-      for (int v : corner) corners.append(v);
+      for (int v : corner) cubie.append(v);
     }
-    for (Colour colour : c.colours) colours.append(static_cast<qint64>(colour));
-    array.append(QJsonObject{{"corners", corners}, {"colours", colours}, {"shape", c.shape}});
+    for (Colour colour : c.colours) cubie.append(static_cast<qint64>(colour));
+    cubie.append(c.shape);
+    array.append(cubie);
   }
   return array;
 }
@@ -132,28 +131,27 @@ Error ReadSteps(const QJsonValue& value, std::vector<UndoStep>& out, const char*
   out.resize(static_cast<std::size_t>(array.size()));
   for (qsizetype s = 0; s < array.size(); ++s) {
     const std::string where = Quoted(key) + " step " + std::to_string(s + 1);
-    if (!array[s].isObject()) return where + " is not an object";
-    const QJsonObject step = array[s].toObject();
+    const QJsonValue item = array[s];
+    if (!item.isArray() || item.toArray().size() != 5) return where + " is not a list of 5";
+    const QJsonArray step = item.toArray();
     UndoStep& to = out[static_cast<std::size_t>(s)];
-    if (Error e = ExactKeys(step, {"moves", "codes", "countBefore", "countAfter", "atOnce"}, where);
+    if (Error e = ReadMoves(step[0], store_limits::kMaxMovesPerStep, to.moves, where + " turns");
         !e.empty())
       return e;
-    if (Error e = ReadMoves(step.value("moves"), store_limits::kMaxMovesPerStep, to.moves,
-                            where + " moves");
+    if (Error e = ReadAscii(step[1], store_limits::kMaxCodesPerStep, to.codes, where + " codes");
         !e.empty())
       return e;
-    if (Error e = ReadAscii(step.value("codes"), store_limits::kMaxCodesPerStep, to.codes,
-                            where + " codes");
+    long long before = 0, after = 0;
+    if (Error e = ReadInt(step[2], 0, store_limits::kMaxMoveCount, before, where + " count before");
         !e.empty())
       return e;
-    if (Error e = ReadField(step, "countBefore", 0, store_limits::kMaxMoveCount, to.count_before);
+    if (Error e = ReadInt(step[3], 0, store_limits::kMaxMoveCount, after, where + " count after");
         !e.empty())
-      return where + " " + e;
-    if (Error e = ReadField(step, "countAfter", 0, store_limits::kMaxMoveCount, to.count_after);
-        !e.empty())
-      return where + " " + e;
-    if (!step.value("atOnce").isBool()) return where + " \"atOnce\" is not true or false";
-    to.at_once = step.value("atOnce").toBool();
+      return e;
+    if (!step[4].isBool()) return where + " at-once flag is not true or false";
+    to.count_before = static_cast<std::int32_t>(before);
+    to.count_after = static_cast<std::int32_t>(after);
+    to.at_once = step[4].toBool();
   }
   return {};
 }
@@ -166,29 +164,23 @@ Error ReadCubies(const QJsonValue& value, LatticePosition& out) {
   out.cubies.resize(static_cast<std::size_t>(array.size()));
   for (qsizetype c = 0; c < array.size(); ++c) {
     const std::string where = "cubie " + std::to_string(c + 1);
-    if (!array[c].isObject()) return where + " is not an object";
-    const QJsonObject cubie = array[c].toObject();
-    if (Error e = ExactKeys(cubie, {"corners", "colours", "shape"}, where); !e.empty()) return e;
+    const QJsonValue item = array[c];
+    if (!item.isArray() || item.toArray().size() != kCubieNumbers)
+      return where + " is not a list of " + std::to_string(kCubieNumbers) + " numbers";
+    const QJsonArray numbers = item.toArray();
     LatticeCubie& to = out.cubies[static_cast<std::size_t>(c)];
-    const QJsonValue corners = cubie.value("corners");
-    if (!corners.isArray() || corners.toArray().size() != 24)
-      return where + " does not have 24 corner coordinates";
-    const QJsonArray xyz = corners.toArray();
-    for (int v = 0; v < 24; ++v) {
-      long long coordinate = 0;
-      if (Error e = ReadInt(xyz[v], -n, n, coordinate, where + " corner"); !e.empty()) return e;
-      to.corners[v / 3][v % 3] = static_cast<int>(coordinate);
+    long long v = 0;
+    for (int p = 0; p < 24; ++p) {
+      if (Error e = ReadInt(numbers[p], -n, n, v, where + " corner"); !e.empty()) return e;
+      to.corners[p / 3][p % 3] = static_cast<int>(v);
     }
-    const QJsonValue colours = cubie.value("colours");
-    if (!colours.isArray() || colours.toArray().size() != 6)
-      return where + " does not have 6 face colours";
-    const QJsonArray faces = colours.toArray();
     for (int f = 0; f < 6; ++f) {
-      long long colour = 0;
-      if (Error e = ReadInt(faces[f], 0, 0xFFFFFF, colour, where + " colour"); !e.empty()) return e;
-      to.colours[f] = static_cast<Colour>(colour);
+      if (Error e = ReadInt(numbers[24 + f], 0, 0xFFFFFF, v, where + " colour"); !e.empty())
+        return e;
+      to.colours[f] = static_cast<Colour>(v);
     }
-    if (Error e = ReadField(cubie, "shape", 0, 99, to.shape); !e.empty()) return where + " " + e;
+    if (Error e = ReadInt(numbers[30], 0, 99, v, where + " shape"); !e.empty()) return e;
+    to.shape = static_cast<int>(v);
   }
   return {};
 }

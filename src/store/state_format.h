@@ -16,13 +16,14 @@
 //   history    MoveHistory, one character '0' + code per code, newest first
 //   moveLog    MoveLog, oldest first, four characters a turn: axis (y, x, z), first and last
 //              layer (1..n), direction (+ with the button, - against it)
-//   undo, redo the lists, newest last; each step {moves: as moveLog, codes: as history,
-//              countBefore, countAfter, atOnce}
-//   cubies     n^3 objects in slot order (i bottom to top, then j left to right, then k front
-//              to back, k innermost): {corners: x, y, z of corners 1..8 (24 integers),
-//              colours: faces 1..6 as $00BBGGRR, shape: the cylinder's shape code, 6 for cubes}
+//   undo, redo the lists, newest last; each step a list [turns as in moveLog, codes as in
+//              history, count before, count after, at once (true for a scramble)]
+//   cubies     n^3 lists in slot order (i bottom to top, then j left to right, then k front
+//              to back, k innermost), each of 31 integers: x, y, z of corners 1..8, the
+//              colours of faces 1..6 as $00BBGGRR, the cylinder's shape code (6 for cubes)
 //
-// Every field is required and no other is allowed.
+// Every field is required and no other is allowed. Lists rather than objects inside keep
+// the file small and quick to read and write.
 
 inline constexpr char kFormatName[] = "zekor-state";
 

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "puzzle/apply_move.h"
 #include "store/session.h"
 #include "store/state_format.h"
 #include "store/state_keeper.h"
@@ -50,11 +51,11 @@ QByteArray Edited(const JsonEdit& edit, PuzzleChoice choice = PuzzleChoice::Cube
   edit(root);
   return Bytes(root);
 }
-// Changes cubie `c` (0-based) through `edit`.
-JsonEdit OnCubie(int c, std::function<void(QJsonObject&)> edit) {
+// Changes the numbers of cubie `c` (0-based): 24 corner coordinates, 6 colours, the shape.
+JsonEdit OnCubie(int c, std::function<void(QJsonArray&)> edit) {
   return [c, edit](QJsonObject& root) {
     QJsonArray cubies = root["cubies"].toArray();
-    QJsonObject cubie = cubies[c].toObject();
+    QJsonArray cubie = cubies[c].toArray();
     edit(cubie);
     cubies[c] = cubie;
     root["cubies"] = cubies;
@@ -67,11 +68,12 @@ JsonEdit OnArray(const char* key, std::function<void(QJsonArray&)> edit) {
     root[key] = array;
   };
 }
-// Changes the newest step of the list.
-JsonEdit OnNewestStep(const char* list, const char* key, QJsonValue value) {
-  return OnArray(list, [key, value](QJsonArray& steps) {
-    QJsonObject step = steps.last().toObject();
-    step[key] = value;
+// Changes item `item` of the newest step of the list: turns, codes, count before, count
+// after, at once.
+JsonEdit OnNewestStep(const char* list, int item, QJsonValue value) {
+  return OnArray(list, [item, value](QJsonArray& steps) {
+    QJsonArray step = steps.last().toArray();
+    step[item] = value;
     steps[steps.size() - 1] = step;
   });
 }
@@ -81,9 +83,10 @@ JsonEdit OnNewestStep(const char* list, const char* key, QJsonValue value) {
 QByteArray SameCubieTwice() {
   KeptState kept = Played(PuzzleChoice::Cube3);
   kept.cubies = SolvedPosition(PuzzleChoice::Cube3);
-  LatticePosition turned = kept.cubies;
-  for (int t = 0; t < 2; ++t) ApplyLatticeMove(turned, WholeMove(Axis::Y, 3, +1));
-  kept.cubies.at(2, 2, 3) = turned.at(2, 2, 3);
+  Rig turned(kZekor);
+  for (int t = 0; t < 2; ++t) ApplyMove(*turned.state, WholeMove(Axis::Y, 3, +1), 3);
+  kept.cubies.at(2, 2, 3) =
+      ToLattice(turned.state->ModelGrid, PuzzleChoice::Cube3, 1e-9)->at(2, 2, 3);
   kept.history.clear();
   kept.move_log.clear();
   kept.undo.clear();
@@ -179,14 +182,8 @@ const Damage kDamages[] = {
        });
      }),
      "the history does not undo the puzzle"},
-    {"CornerOffTheLattice", Writes([] {
-       return Edited(OnCubie(4, [](QJsonObject& c) {
-         QJsonArray corners = c["corners"].toArray();
-         corners[0] = 0.5;
-         c["corners"] = corners;
-       }));
-     }),
-     "out of range"},
+    {"CornerOffTheLattice",
+     Writes([] { return Edited(OnCubie(4, [](QJsonArray& c) { c[0] = 0.5; })); }), "out of range"},
     {"CubiesSwapped", Writes([] {
        return Edited(OnArray("cubies", [](QJsonArray& cubies) {
          const QJsonValue first = cubies[0];
@@ -196,48 +193,39 @@ const Damage kDamages[] = {
      }),
      "is not a cube of edge 2 turned onto that slot"},
     {"MirroredCubie", Writes([] {
-       return Edited(OnCubie(0, [](QJsonObject& c) {
+       return Edited(OnCubie(0, [](QJsonArray& c) {
          // Corners 1..8 mirrored in x: 1<->4, 2<->3, 5<->8, 6<->7.
-         const QJsonArray corners = c["corners"].toArray();
-         QJsonArray mirrored;
+         const QJsonArray was = c;
+         int to = 0;
          for (int m : {3, 2, 1, 0, 7, 6, 5, 4})
-           for (int a = 0; a < 3; ++a) mirrored.append(corners[3 * m + a]);
-         c["corners"] = mirrored;
+           for (int a = 0; a < 3; ++a) c[to++] = was[3 * m + a];
        }));
      }),
      "is not a cube of edge 2 turned onto that slot"},
     {"SameCubieTwice", Writes(SameCubieTwice),
      "the cubies are not those of this puzzle, each once"},
-    {"ColourOfNoPuzzle", Writes([] {
-       return Edited(OnCubie(7, [](QJsonObject& c) {
-         QJsonArray colours = c["colours"].toArray();
-         colours[2] = 0x123456;
-         c["colours"] = colours;
-       }));
-     }),
+    {"ColourOfNoPuzzle",
+     Writes([] { return Edited(OnCubie(7, [](QJsonArray& c) { c[24 + 2] = 0x123456; })); }),
      "a colour this puzzle has not"},
     {"ColouredFaceInside", Writes([] {
-       return Edited(OnCubie(13, [](QJsonObject& c) {  // the core, slot (2,2,2)
-         QJsonArray colours = c["colours"].toArray();
-         colours[0] = static_cast<qint64>(colours::kYellow);
-         c["colours"] = colours;
+       return Edited(OnCubie(13, [](QJsonArray& c) {  // the core, slot (2,2,2)
+         c[24] = static_cast<qint64>(colours::kYellow);
        }));
      }),
      "has a coloured face inside"},
-    {"WedgeOnACube",
-     Writes([] { return Edited(OnCubie(0, [](QJsonObject& c) { c["shape"] = 3; })); }),
+    {"WedgeOnACube", Writes([] { return Edited(OnCubie(0, [](QJsonArray& c) { c[30] = 3; })); }),
      "has no valid shape"},
     {"CylinderShapeOutOfRange", Writes([] {
-       return Edited(OnCubie(0, [](QJsonObject& c) { c["shape"] = 9; }), PuzzleChoice::Cylinder);
+       return Edited(OnCubie(0, [](QJsonArray& c) { c[30] = 9; }), PuzzleChoice::Cylinder);
      }),
      "has no valid shape"},
     {"CylinderWedgeMadeWhole", Writes([] {
        return Edited(OnArray("cubies",
                              [](QJsonArray& cubies) {
                                for (auto&& value : cubies) {
-                                 QJsonObject c = value.toObject();
-                                 if (c["shape"].toInt() != 6) {
-                                   c["shape"] = 6;
+                                 QJsonArray c = value.toArray();
+                                 if (c[30].toInt() != 6) {
+                                   c[30] = 6;
                                    value = c;
                                    return;
                                  }
@@ -271,21 +259,20 @@ const Damage kDamages[] = {
     {"UndoNotTheFrontOfTheHistory", Writes([] {
        return Edited([](QJsonObject& root) {
          QJsonArray undo = root["undo"].toArray();
-         QJsonObject step = undo.last().toObject();
-         QString codes = step["codes"].toString();
+         QJsonArray step = undo.last().toArray();
+         QString codes = step[1].toString();
          codes[0] = codes[0] == '1' ? '2' : '1';
-         step["codes"] = codes;
+         step[1] = codes;
          undo[undo.size() - 1] = step;
          root["undo"] = undo;
        });
      }),
      "the undo list does not match the front of the history"},
-    {"RedoCodesDoNotUndoItsTurns",
-     Writes([] { return Edited(OnNewestStep("redo", "codes", "1")); }),
+    {"RedoCodesDoNotUndoItsTurns", Writes([] { return Edited(OnNewestStep("redo", 1, "1")); }),
      "a redo step's codes do not undo its turns"},
     {"StepWithTooManyTurns",
-     Writes([] { return Edited(OnNewestStep("redo", "moves", QString("z11+").repeated(300))); }),
-     "moves is too long"},
+     Writes([] { return Edited(OnNewestStep("redo", 0, QString("z11+").repeated(300))); }),
+     "turns is too long"},
     {"TooManySteps", Writes([] {
        return Edited(OnArray("redo", [](QJsonArray& steps) {
          const QJsonValue step = steps.last();
@@ -299,8 +286,8 @@ const Damage kDamages[] = {
     {"HugeNumber",
      Writes([] { return Edited([](QJsonObject& root) { root["moveCount"] = 1e300; }); }),
      "\"moveCount\" is out of range"},
-    {"StepCountOutOfRange", Writes([] { return Edited(OnNewestStep("undo", "countAfter", -5)); }),
-     "\"countAfter\" is out of range"},
+    {"StepCountOutOfRange", Writes([] { return Edited(OnNewestStep("undo", 3, -5)); }),
+     "count after is out of range"},
     {"SortModeOutOfRange",
      Writes([] { return Edited([](QJsonObject& root) { root["sortMode"] = 7; }); }),
      "\"sortMode\" is out of range"},

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QRegularExpression>
 #include <chrono>
 #include <thread>
 
@@ -200,6 +201,13 @@ TEST_F(StoreTest, WriterKilledAtAnyMomentLeavesTheLastCompleteState) {
     previous = count;
   }
   EXPECT_GT(in_write, 0);
+  // A kill between linking the written temporary file and renaming it leaves that file
+  // beside the kept one; the start clears such leftovers once they are old.
+  for (const QString& name : Entries())
+    EXPECT_TRUE(name == "state.json" ||
+                QRegularExpression("^state\\.json\\.\\w{6}$").match(name).hasMatch())
+        << name.toStdString();
+  RemoveStaleTemporaries(Folder(), 0);
   EXPECT_EQ(Entries(), QStringList{"state.json"});
 }
 
