@@ -45,6 +45,21 @@ void BM_KeepMaster(benchmark::State& bs) {
 }
 BENCHMARK(BM_KeepMaster)->Unit(benchmark::kMicrosecond);
 
+// The same through the keeper's own thread: the time the window's thread spends (taking a
+// copy of the state); the write itself is waited for outside the timing.
+void BM_KeepMasterInBackground(benchmark::State& bs) {
+  const auto state = PlayedMaster();
+  QTemporaryDir dir;
+  StateKeeper keeper(dir.path());
+  for (auto _ : bs) {
+    keeper.KeepInBackground(*state, PuzzleChoice::Cube4);
+    bs.PauseTiming();
+    keeper.Flush();
+    bs.ResumeTiming();
+  }
+}
+BENCHMARK(BM_KeepMasterInBackground)->Unit(benchmark::kMicrosecond);
+
 // Restoring at start: read, parse, every check and replay, and the model and view rebuilt.
 void BM_RestoreMaster(benchmark::State& bs) {
   const auto state = PlayedMaster();
@@ -81,32 +96,3 @@ void BM_DecodeMaster(benchmark::State& bs) {
 BENCHMARK(BM_DecodeMaster)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-#include <QJsonDocument>
-#include "store/state_check.h"
-namespace {
-void BM_TmpParse(benchmark::State& bs) {
-  const QByteArray bytes = Encode(*Capture(*PlayedMaster(), PuzzleChoice::Cube4).state);
-  for (auto _ : bs) benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
-}
-BENCHMARK(BM_TmpParse)->Unit(benchmark::kMicrosecond);
-void BM_TmpCheckBooks(benchmark::State& bs) {
-  const KeptState k = *Capture(*PlayedMaster(), PuzzleChoice::Cube4).state;
-  for (auto _ : bs) benchmark::DoNotOptimize(CheckBooks(k));
-}
-BENCHMARK(BM_TmpCheckBooks)->Unit(benchmark::kMicrosecond);
-void BM_TmpCheckPosition(benchmark::State& bs) {
-  const KeptState k = *Capture(*PlayedMaster(), PuzzleChoice::Cube4).state;
-  for (auto _ : bs) benchmark::DoNotOptimize(CheckPosition(k));
-}
-BENCHMARK(BM_TmpCheckPosition)->Unit(benchmark::kMicrosecond);
-void BM_TmpCheckReplays(benchmark::State& bs) {
-  const KeptState k = *Capture(*PlayedMaster(), PuzzleChoice::Cube4).state;
-  for (auto _ : bs) benchmark::DoNotOptimize(CheckReplays(k));
-}
-BENCHMARK(BM_TmpCheckReplays)->Unit(benchmark::kMicrosecond);
-void BM_TmpEncode(benchmark::State& bs) {
-  const KeptState k = *Capture(*PlayedMaster(), PuzzleChoice::Cube4).state;
-  for (auto _ : bs) benchmark::DoNotOptimize(Encode(k));
-}
-BENCHMARK(BM_TmpEncode)->Unit(benchmark::kMicrosecond);
-}

@@ -1,6 +1,7 @@
 #include "store/state_keeper.h"
 
 #include <QStandardPaths>
+#include <utility>
 
 #include "store/state_file.h"
 #include "store/state_format.h"
@@ -30,10 +31,16 @@ std::optional<KeptState> StateKeeper::LoadAtStart(bool fresh) {
 }
 
 KeepOutcome StateKeeper::Keep(const PuzzleState& state, PuzzleChoice puzzle) {
+  Flush();  // an older background write must not land after this one
+  return KeepNow(state, puzzle);
+}
+
+KeepOutcome StateKeeper::KeepNow(const PuzzleState& state, PuzzleChoice puzzle) {
   const CaptureResult captured = Capture(state, puzzle);
   const WriteResult written = captured.state
                                   ? WriteKept(folder_, Encode(*captured.state))
                                   : WriteResult{false, QString::fromStdString(captured.error)};
+  std::lock_guard lock(mutex_);
   if (written.ok) {
     failing_ = false;
     return {true, {}};
@@ -47,4 +54,49 @@ KeepOutcome StateKeeper::Keep(const PuzzleState& state, PuzzleChoice puzzle) {
     Report(outcome.report);
   }
   return outcome;
+}
+
+void StateKeeper::KeepInBackground(const PuzzleState& state, PuzzleChoice puzzle) {
+  auto copy = std::make_unique<PuzzleState>(state);
+  std::lock_guard lock(mutex_);
+  pending_ = std::move(copy);
+  pending_puzzle_ = puzzle;
+  if (!writer_.joinable()) writer_ = std::thread(&StateKeeper::WriterLoop, this);
+  wake_.notify_one();
+}
+
+void StateKeeper::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return pending_ || stopping_; });
+    if (!pending_) return;  // stopping, nothing left
+    const std::unique_ptr<PuzzleState> state = std::move(pending_);
+    const PuzzleChoice puzzle = pending_puzzle_;
+    writing_ = true;
+    lock.unlock();
+    const KeepOutcome outcome = KeepNow(*state, puzzle);
+    lock.lock();
+    writing_ = false;
+    if (!outcome.report.isEmpty()) unread_report_ = outcome.report;
+    idle_.notify_all();
+  }
+}
+
+void StateKeeper::Flush() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return !pending_ && !writing_; });
+}
+
+QString StateKeeper::TakeReport() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(unread_report_, QString());
+}
+
+StateKeeper::~StateKeeper() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    wake_.notify_one();
+  }
+  if (writer_.joinable()) writer_.join();
 }
