@@ -100,6 +100,10 @@ struct Damage {
   const char* reason;  // a part of the reported reason; null: any
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+  *os << d.name;
+}
+
 std::function<void(const QString&)> Writes(std::function<QByteArray()> bytes) {
   return [bytes](const QString& path) {
     QFile file(path);

@@ -46,5 +46,9 @@ inline const StorePuzzle kStorePuzzles[] = {{&kZekor, PuzzleChoice::Cube3},
                                             {&kMaster, PuzzleChoice::Cube4},
                                             {&kWalze, PuzzleChoice::Cylinder}};
 
+inline void PrintTo(const StorePuzzle& p, std::ostream* os) {
+  *os << p.puzzle->name;
+}
+
 // A session of `actions` random actions on the puzzle; its kept file.
 QByteArray SessionFile(const StorePuzzle& p, std::uint32_t seed, int actions);

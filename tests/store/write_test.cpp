@@ -157,8 +157,9 @@ TEST_F(StoreTest, WriterKilledAtAnyMomentLeavesTheLastCompleteState) {
   std::vector<QByteArray> files;
   for (int i = 0; i < kStates; ++i) files.push_back(Numbered(i));
   std::mt19937 rng(31);
-  int previous = -1, in_write = 0;
-  for (int round = 0; round < 30; ++round) {
+  ASSERT_TRUE(WriteKept(Folder(), files[0]).ok);  // a kept state before the first kill
+  int previous = 0, in_write = 0;
+  for (int round = 0; round < 40; ++round) {
     int pipe_fds[2];
     ASSERT_EQ(pipe(pipe_fds), 0);
     std::fflush(nullptr);
@@ -176,11 +177,13 @@ TEST_F(StoreTest, WriterKilledAtAnyMomentLeavesTheLastCompleteState) {
       _exit(0);
     }
     close(pipe_fds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 25000));
+    // The kill comes at a random moment after the first write began, however slow the start.
+    int mark = 0, last_mark = kStates;  // kStates: nothing was written yet
+    if (read(pipe_fds[0], &mark, sizeof mark) == sizeof mark) last_mark = mark;
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 10000));
     kill(writer, SIGKILL);
     int status = 0;
     waitpid(writer, &status, 0);
-    int mark = 0, last_mark = kStates;  // kStates: nothing was written yet
     while (read(pipe_fds[0], &mark, sizeof mark) == sizeof mark) last_mark = mark;
     close(pipe_fds[0]);
 
