@@ -1,0 +1,14 @@
+#pragma once
+
+#include "puzzle/puzzle_kind.h"
+
+// The four puzzles, numbered as the window's radio buttons R1..R4 and as the kept file names
+// them.
+enum class PuzzleChoice : int { Cube3 = 0, Cube2 = 1, Cube4 = 2, Cylinder = 3 };
+
+inline constexpr int kPuzzleChoices = 4;
+
+const PuzzleKind& KindOf(PuzzleChoice choice);
+inline bool IsCylinder(PuzzleChoice choice) {
+  return choice == PuzzleChoice::Cylinder;
+}
