@@ -35,7 +35,9 @@ MainWindow::MainWindow(MainWindowOptions options)
       state_(std::make_unique<PuzzleState>()),
       pump_(options.frame_time),
       engine_(*state_, pump_, RandomOrOwn(options.random, own_random_)),
-      dispatcher_(*state_, engine_) {
+      dispatcher_(*state_, engine_),
+      keeper_(options.keeper),
+      fresh_(options.fresh) {
   setObjectName("zekor");
   setWindowTitle("Zekor-Würfel usw.");
   setFont(WindowFont());
@@ -55,6 +57,7 @@ MainWindow::MainWindow(MainWindowOptions options)
     previous = panel->LastInTabOrder();
   }
   for (PuzzlePanel* panel : {zekor3, zekor2, zekor4, walze}) ConnectPanel(panel);
+  engine_.at_rest = [this] { Keep(); };
   BuildActions();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -90,6 +93,7 @@ void MainWindow::BuildTopBar() {
       if (!checked) return;
       dispatcher_.Clear();
       R1C(radio);
+      Keep();
     });
   }
   auto* quit = new QPushButton("Beenden", bar);
@@ -161,7 +165,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::FormActivate() {
-  R1C(this);
+  if (!RestoreKept()) R1C(this);
 }
 
 void MainWindow::R1C(QObject*) {
@@ -202,4 +206,5 @@ void MainWindow::Reset(PuzzlePanel* panel, QObject* sender) {
   dispatcher_.Clear();
   R1C(sender);
   panel->Paint();
+  Keep();
 }

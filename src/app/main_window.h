@@ -14,9 +14,15 @@
 class QRadioButton;
 class QAction;
 
+class StateKeeper;
+
 struct MainWindowOptions {
   std::chrono::milliseconds frame_time = kFrameTime;
   RandomSource* random = nullptr;  // null: a generator seeded from the clock
+  // Keeps the puzzle between runs; null keeps nothing. With `fresh` the window starts with the
+  // solved 3x3x3 and leaves the kept state alone until the first action.
+  StateKeeper* keeper = nullptr;
+  bool fresh = false;
 };
 
 // The one window: the top bar with the choice of puzzle and "Beenden", and the four puzzle
@@ -57,6 +63,9 @@ class MainWindow final : public QWidget {
   void CopyMoves();
   void PasteMoves();
   void ShowHelp();
+  // Hands the puzzle shown to the keeper after a completed action; says once if it fails.
+  void Keep();
+  bool RestoreKept();
   void Refused();
 
   std::unique_ptr<PuzzleState> state_;
@@ -65,6 +74,8 @@ class MainWindow final : public QWidget {
   TurnEngine engine_;
   Dispatcher dispatcher_;
   bool activated_ = false;
+  StateKeeper* keeper_ = nullptr;
+  bool fresh_ = false;
   int layer_prefix_ = 0;  // a typed digit waiting for its face letter ("2" then "R")
   QPoint drag_start_;
   bool dragging_ = false;

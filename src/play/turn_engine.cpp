@@ -74,6 +74,7 @@ bool TurnEngine::AnimateMove(const PuzzleKind& kind, PuzzleScreen& screen, const
     }
   }
   state_.TurnBusy = false;
+  if (finished && at_rest) at_rest();
   return finished;
 }
 
@@ -111,6 +112,7 @@ bool TurnEngine::Replay(const PuzzleKind& kind, PuzzleScreen& screen,
     for (const Move& m : moves) ApplyMove(state_, m, kind.n);
     ShowModel(state_, kind.n);
     screen.Paint();
+    if (at_rest) at_rest();
     return true;
   }
   for (const Move& m : moves) {
@@ -205,6 +207,7 @@ std::optional<UndoStep> TurnEngine::ScrambleCube(const PuzzleKind& kind, PuzzleS
                     state_.MoveLog.end());
   state_.UndoList.push_back(step);
   state_.RedoList.clear();
+  if (at_rest) at_rest();
   return step;
 }
 

@@ -24,6 +24,10 @@ class TurnEngine {
   // so a turn speeds up as soon as more are waiting. Unset: 1.
   std::function<int()> speed_up;
 
+  // Runs after every completed change, with the puzzle at rest and its books in step: each
+  // turn (replayed ones included), scramble, undo and redo.
+  std::function<void()> at_rest;
+
   // The animated quarter turn of one layer in its button's direction, counted and (unless
   // replayed) recorded. The layer is ReplayLayer when the playback preset it, otherwise
   // `button_layer`. Returns false when dropped (a turn is running) or abandoned (the puzzle was
