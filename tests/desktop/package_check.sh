@@ -65,7 +65,8 @@ case $check in
     echo "Depends: $depends"
     for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins \
       fonts-dejavu-core; do
-      grep -Eq "(^|, )$package( \(>= [^)]*\))?(,|$)" <<<"$depends" || fail "Depends lacks $package"
+      name=${package//+/\\+}  # libstdc++6: a literal + in the pattern
+      grep -Eq "(^|, )$name( \(>= [^)]*\))?(,|$)" <<<"$depends" || fail "Depends lacks $package"
     done
     # Versions come from the libraries' symbols files, as dpkg-shlibdeps writes them.
     grep -Eq "libqt6widgets6 \(>= 6\.[0-9.]+\)" <<<"$depends" ||
