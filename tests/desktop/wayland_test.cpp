@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QString>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +50,10 @@ class WaylandTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (!FindInPath("weston")) GTEST_SKIP() << "Weston is not installed (package weston)";
+    const std::filesystem::path plugins =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString();
+    if (!exists(plugins / "platforms" / "libqwayland-generic.so"))
+      GTEST_SKIP() << "no Qt Wayland plugin in " << plugins << " (package qt6-wayland)";
     ASSERT_FALSE(dir_.Path().empty());
     socket_ = "zekor-test-" + std::to_string(getpid());
     const std::vector<std::string> env =
@@ -93,9 +99,6 @@ TEST_P(WaylandTest, RunsNativelyAndMapsItsWindow) {
     std::this_thread::sleep_for(100ms);
   }
   log = QString::fromUtf8(ReadWholeFile(log_file));
-  if (log.contains(R"(Could not find the Qt platform plugin "wayland")") ||
-      log.contains(R"(Could not load the Qt platform plugin "wayland")"))
-    GTEST_SKIP() << "no Qt Wayland plugin (package qt6-wayland)";
   ASSERT_TRUE(program.Running()) << "the program ended; it printed:\n" << log.toStdString();
   ASSERT_FALSE(window.surface.isEmpty()) << "no toplevel window:\n" << log.toStdString();
   EXPECT_TRUE(Mapped(log, window)) << "the window was not mapped:\n" << log.toStdString();
