@@ -3,11 +3,13 @@
 # release build (build/), once under AddressSanitizer and UndefinedBehaviorSanitizer with leak
 # checks (build-asan/). Every option is passed on each configure, so whatever configured these
 # folders before, both passes build and run the whole suite; a pass that runs no test fails.
+# The checks of the install tree and of the Debian package run in the release pass only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-packages.sh g++ make cmake qt6-base-dev fonts-dejavu-core \
-  libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+  libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick \
+  desktop-file-utils appstream man-db librsvg2-bin dpkg-dev file weston qt6-wayland
 
 jobs=$(nproc)
 summary=()

@@ -1,12 +1,41 @@
 #include <QApplication>
+#include <cstdio>
 
+#include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/ui_style.h"
+#include "store/state_keeper.h"
 
 int main(int argc, char** argv) {
+  // The command line is read before QApplication, which aborts without a display: --help and
+  // --version work over ssh. The core application lets the usage name the program.
+  CommandLine command_line;
+  {
+    QCoreApplication core(argc, argv);
+    command_line = ParseCommandLine(QCoreApplication::arguments());
+  }
+  switch (command_line.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+      std::fputs(command_line.text.toUtf8().constData(), stdout);
+      return 0;
+    case CommandLine::Action::Error:
+      std::fputs(command_line.text.toUtf8().constData(), stderr);
+      return kUsageExitStatus;
+    case CommandLine::Action::Run:
+      break;
+  }
+  if (!DisplayGiven(command_line)) {
+    std::fputs(kNoDisplayMessage, stderr);
+    return 1;
+  }
+
   QApplication app(argc, argv);
   SetUpApplication();
-  MainWindow window;
+  // The keeper outlives the window, so that what the window handed over last gets written.
+  StateKeeper keeper(StateKeeper::DefaultFolder());
+  MainWindow window({.keeper = &keeper, .fresh = command_line.fresh});
   window.show();
   return app.exec();
 }

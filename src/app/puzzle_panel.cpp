@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/accessibility.h"
 #include "app/paint_box.h"
 #include "app/ui_style.h"
 
@@ -87,6 +88,8 @@ PuzzlePanel::PuzzlePanel(const PanelLayout& layout, const PuzzleKind& kind,
     widget->setObjectName(c.name);
   }
   for (size_t m = 1; m < buttons_.size(); ++m) setTabOrder(buttons_[m - 1], buttons_[m]);
+  NamePanelParts(this, paint_box_);
+  DescribeTurns(this, counter_, paint_box_, 0);
 }
 
 QPushButton* PuzzlePanel::Button(Role role) const {
@@ -103,6 +106,7 @@ void PuzzlePanel::Paint() {
 void PuzzlePanel::ShowMoveCount(std::int32_t count) {
   counter_->setText(QString::number(count));
   counter_->adjustSize();
+  DescribeTurns(this, counter_, paint_box_, count);
 }
 
 void PuzzlePanel::ShowPlaying(bool playing) {

@@ -4,6 +4,9 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "app/accessibility.h"
+#include "app/version.h"
+
 QColor ToQColor(Colour colour) {
   const Rgb rgb = ToRgb(colour);
   return QColor(rgb.r, rgb.g, rgb.b);
@@ -50,6 +53,10 @@ void MakeTitle(QWidget* label) {
 
 void SetUpApplication() {
   QApplication::setApplicationName("Zekor-Würfel");
+  // The Wayland app_id: the desktop entry's name, so that the dock shows the entry's icon for
+  // the window. (Under X11 the entry's StartupWMClass matches the window's WM_CLASS.)
+  QGuiApplication::setDesktopFileName(kAppId);
+  InstallAccessibility();
   QApplication::setStyle("Fusion");
   InstallFontFallbacks();
 }

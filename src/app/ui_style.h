@@ -16,7 +16,8 @@ QFont WindowFont();
 QFont CounterFont();
 // Makes Verdana fall back to fonts of similar metrics where it is missing.
 void InstallFontFallbacks();
-// The application's name, its widget style and the font fallbacks.
+// The application's name and desktop entry, its widget style, the font fallbacks and what
+// assistive technology is told.
 void SetUpApplication();
 
 // Fills the widget's background with the colour.

@@ -336,13 +336,18 @@ TEST_F(RealDisplayTest, FixedWindowTurnedAndSolvedWithRealClicks) {
   EXPECT_NEAR(window_rect_.x(), (kScreenWidth - kWindowWidth) / 2, 1);
   EXPECT_NEAR(window_rect_.y(), (kScreenHeight - kWindowHeight) / 2, 1);
   const Output hints = RunCommand(
-      {"xprop", "-id", window_, "WM_NORMAL_HINTS", "_MOTIF_WM_HINTS", "_NET_WM_NAME"}, tool_env_);
+      {"xprop", "-id", window_, "WM_NORMAL_HINTS", "_MOTIF_WM_HINTS", "_NET_WM_NAME", "WM_CLASS"},
+      tool_env_);
   ASSERT_EQ(hints.status, 0) << "xprop (package x11-utils) failed";
   EXPECT_EQ(Field(hints.text, R"(minimum size: (\d+) by)"), kWindowWidth) << hints.text;
   EXPECT_EQ(Field(hints.text, R"(minimum size: \d+ by (\d+))"), kWindowHeight) << hints.text;
   EXPECT_EQ(Field(hints.text, R"(maximum size: (\d+) by)"), kWindowWidth) << hints.text;
   EXPECT_EQ(Field(hints.text, R"(maximum size: \d+ by (\d+))"), kWindowHeight) << hints.text;
   EXPECT_NE(hints.text.find(std::string("\"") + kTitle + "\""), std::string::npos) << hints.text;
+  // The desktop entry's StartupWMClass, so that the dock shows the entry's icon.
+  EXPECT_NE(hints.text.find(std::string("WM_CLASS(STRING) = \"") + ZEKOR_WM_CLASS + "\","),
+            std::string::npos)
+      << hints.text;
   // Motif hints: flags, functions, decorations. No minimise (function 8, decoration 32) and
   // no maximise (16, 64).
   const auto flags = Field(hints.text, R"(_MOTIF_WM_HINTS\S* = (0x[0-9a-f]+))");

@@ -1,0 +1,96 @@
+// The built program started as a user starts it, for what it prints and its exit status: the
+// command line and the start without any display.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The environment of a login without any graphical desktop (ssh, cron), plus `extra`.
+std::vector<std::string> NoDisplayEnv(const std::vector<std::string>& extra = {}) {
+  return EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"},
+                            extra);
+}
+
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+struct Expected {
+  const char* label;
+  std::vector<std::string> arguments;
+  std::vector<std::string> extra_env;
+  int status;
+  const char* out_starts_with;  // "" for no output
+  const char* err_starts_with;
+};
+
+TEST(Program, PrintsAndExitsWithoutDisplay) {
+  const std::string version = "zekor (Zekor-Würfel) " ZEKOR_VERSION "\n";
+  const Expected kCases[] = {
+      {"help", {"--help"}, {}, 0, "Usage: ", ""},
+      {"short help", {"-h"}, {}, 0, "Usage: ", ""},
+      {"version", {"--version"}, {}, 0, version.c_str(), ""},
+      {"unknown option", {"--bogus"}, {}, 2, "", "Unknown option 'bogus'.\n\nUsage: "},
+      {"argument", {"puzzle"}, {}, 2, "", "Unexpected argument 'puzzle'.\n\nUsage: "},
+      {"no display", {}, {}, 1, "", "zekor: needs a graphical desktop"},
+      {"empty display variables",
+       {},
+       {"DISPLAY=", "WAYLAND_DISPLAY="},
+       1,
+       "",
+       "zekor: needs a graphical desktop"},
+  };
+  for (const Expected& c : kCases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> argv{ZEKOR_PROGRAM};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const Finished run = RunToEnd(argv, NoDisplayEnv(c.extra_env), 60s);
+    ASSERT_TRUE(run.wait_status.has_value()) << "did not end";
+    // An exit, not a signal: no abort and no core dump.
+    ASSERT_TRUE(WIFEXITED(*run.wait_status))
+        << "ended by signal " << WTERMSIG(*run.wait_status) << "; it printed: " << run.err;
+    EXPECT_EQ(WEXITSTATUS(*run.wait_status), c.status);
+    EXPECT_TRUE(run.out.starts_with(c.out_starts_with)) << run.out;
+    EXPECT_TRUE(run.err.starts_with(c.err_starts_with)) << run.err;
+    if (*c.out_starts_with == '\0') {
+      EXPECT_EQ(run.out, "");
+    }
+    if (*c.err_starts_with == '\0') {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+}
+
+TEST(Program, NoDisplayLineNamesBothVariables) {
+  const Finished run = RunToEnd({ZEKOR_PROGRAM}, NoDisplayEnv(), 60s);
+  ASSERT_TRUE(run.wait_status.has_value());
+  EXPECT_EQ(Lines(run.err), 1) << run.err;
+  EXPECT_TRUE(run.err.ends_with('\n'));
+  for (const char* word : {"graphical desktop", "DISPLAY (X11)", "WAYLAND_DISPLAY (Wayland)"})
+    EXPECT_NE(run.err.find(word), std::string::npos) << word << " missing from: " << run.err;
+}
+
+// A platform given on the command line is a display enough: the window opens off screen and
+// the program runs until it is ended.
+TEST(Program, RunsWithPlatformOptionAndNoDisplayVariables) {
+  TempDir dir;
+  ChildProcess program;
+  ASSERT_TRUE(program.Start({ZEKOR_PROGRAM, "-platform", "offscreen"}, NoDisplayEnv(),
+                            dir.Path() / "out", dir.Path() / "err"));
+  EXPECT_FALSE(program.WaitForExit(1500ms).has_value())
+      << "it ended: " << ReadWholeFile(dir.Path() / "err");
+  EXPECT_EQ(ReadWholeFile(dir.Path() / "err").find("graphical desktop"), std::string::npos);
+}
+
+}  // namespace
