@@ -100,7 +100,9 @@ std::optional<UndoStep> TurnEngine::Turn(const PuzzleKind& kind, PuzzleScreen& s
   }
   state_.MoveHistory.insert(0, step.codes);
   state_.MoveLog.push_back(move);
-  state_.UndoList.push_back(step);
+  // During a playback the codes go in front of those still to play and are played back too,
+  // so the turn is no undo step.
+  if (!state_.SolveRunning) state_.UndoList.push_back(step);
   state_.RedoList.clear();
   if (!AnimateMove(kind, screen, move)) return std::nullopt;
   return step;
@@ -122,7 +124,8 @@ bool TurnEngine::Replay(const PuzzleKind& kind, PuzzleScreen& screen,
 }
 
 bool TurnEngine::Undo(const PuzzleKind& kind, PuzzleScreen& screen) {
-  if (state_.TurnBusy || state_.UndoList.empty()) return false;
+  // The playback eats the history that undo steps point into: nothing to undo while it plays.
+  if (state_.TurnBusy || state_.SolveRunning || state_.UndoList.empty()) return false;
   UndoStep step = std::move(state_.UndoList.back());
   state_.UndoList.pop_back();
   // The books are in step with the list unless something else wrote the history in between;
@@ -145,7 +148,7 @@ bool TurnEngine::Undo(const PuzzleKind& kind, PuzzleScreen& screen) {
 }
 
 bool TurnEngine::Redo(const PuzzleKind& kind, PuzzleScreen& screen) {
-  if (state_.TurnBusy || state_.RedoList.empty()) return false;
+  if (state_.TurnBusy || state_.SolveRunning || state_.RedoList.empty()) return false;
   UndoStep step = std::move(state_.RedoList.back());
   state_.RedoList.pop_back();
   state_.MoveHistory.insert(0, step.codes);

@@ -57,7 +57,8 @@ class TurnEngine {
   std::optional<UndoStep> ScrambleCube(const PuzzleKind& kind, PuzzleScreen& screen);
 
   // Takes back the newest undo step (animated, or at once for a scramble) and moves it to the
-  // redo list; Redo makes it again. False when there was nothing to do or a turn is running.
+  // redo list; Redo makes it again. False when there was nothing to do, a turn is running or
+  // the solution plays.
   bool Undo(const PuzzleKind& kind, PuzzleScreen& screen);
   bool Redo(const PuzzleKind& kind, PuzzleScreen& screen);
 

@@ -13,12 +13,14 @@
 #include <QImage>
 #include <QRect>
 #include <QRegularExpression>
+#include <QString>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -26,6 +28,7 @@
 
 #include "puzzle/colour.h"
 #include "render/view.h"
+#include "store/state_file.h"
 
 extern char** environ;
 
@@ -235,8 +238,17 @@ class RealDisplayTest : public ::testing::Test {
       GTEST_SKIP() << "Xvfb could not be started (see " << (tmp_ / "xvfb.log") << ")";
     display_ = std::string(":").append(number, 0, number.find('\n'));
     env_ = DisplayEnv(display_);
+    // A data folder of its own: the program starts afresh and keeps nothing of the user's.
+    std::erase_if(env_, [](const std::string& e) { return e.starts_with("XDG_DATA_HOME="); });
+    env_.push_back("XDG_DATA_HOME=" + (tmp_ / "data").string());
     tool_env_ = ToolEnv(env_);
 
+    Launch();
+  }
+
+  // Starts the program and finds its window.
+  void Launch() {
+    window_.clear();
     ASSERT_TRUE(program_.Start({ZEKOR_PROGRAM}, env_, (tmp_ / "program.log").string()))
         << "cannot start " << ZEKOR_PROGRAM;
     // The window, once it is mapped: found by the program's process, not by its title, whose
@@ -261,6 +273,13 @@ class RealDisplayTest : public ::testing::Test {
     const auto h = Field(info.text, R"(Height:\s*(\d+))");
     ASSERT_TRUE(x && y && w && h) << info.text;
     window_rect_ = QRect(*x, *y, *w, *h);
+  }
+
+  // Types keys into the window, as xdotool names them ("r", "shift+u", "ctrl+z").
+  void Keys(const std::vector<std::string>& keys) {
+    std::vector<std::string> argv{"xdotool", "key", "--window", window_, "--delay", "20"};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    EXPECT_EQ(RunCommand(argv, tool_env_).status, 0) << "xdotool key failed";
   }
 
   void TearDown() override {
@@ -403,6 +422,36 @@ TEST_F(RealDisplayTest, FixedWindowTurnedAndSolvedWithRealClicks) {
   const auto status = program_.WaitForExit(10s);
   ASSERT_TRUE(status.has_value()) << "the program did not end";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+// Killed at random moments of turns, scrambles and undos, the program leaves a kept file that
+// reads whole, and the next start shows it without a complaint.
+TEST_F(RealDisplayTest, KilledAtAnyMomentKeepsTheLastCompleteState) {
+  std::mt19937 rng(20261216);
+  const char* const kKeys[] = {"r", "u", "f", "shift+r", "x", "m", "ctrl+z", "ctrl+y", "l"};
+  const QString data = QString::fromStdString((tmp_ / "data" / "Zekor-Würfel").string());
+  int kept = 0;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::vector<std::string> keys;
+    for (int k = 0; k < 6; ++k) keys.push_back(kKeys[rng() % std::size(kKeys)]);
+    Keys(keys);
+    if (round % 3 == 1) ClickControl(QRect(32, 24, 129, 25));  // "Würfel verdrehen"
+    std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 700));
+    ASSERT_GT(program_.Pid(), 0);
+    kill(program_.Pid(), SIGKILL);
+    ASSERT_TRUE(program_.WaitForExit(5s).has_value());
+
+    const LoadResult loaded = LoadKept(data);
+    EXPECT_NE(loaded.outcome, LoadResult::Outcome::Refused) << loaded.reason.toStdString();
+    if (loaded.outcome == LoadResult::Outcome::Kept) ++kept;
+    Launch();
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(ReadFile(tmp_ / "program.log").find("could not read"), std::string::npos)
+        << ReadFile(tmp_ / "program.log");
+  }
+  EXPECT_GT(kept, 0) << "no kill came after a completed action";
 }
 
 }  // namespace
