@@ -724,7 +724,7 @@ void WindowRun::Click(const std::string& control, bool nested) {
       if (enabled) turns = 1;
       break;
     case ControlKind::Key:
-      turns = TurnsTyped(input->keys, n);
+      if (!escape) turns = TurnsTyped(input->keys, n);
       break;
     case ControlKind::Drag: {
       const PaintBox* box = panel->Picture();
