@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// A replayable record of clicks on the main window, by the controls' object names.
+// A replayable record of clicks on the main window, by the controls' object names, and of the
+// inputs that are no buttons: keys ("K:2R'", "K:Esc"), drags on the picture
+// ("G:100,500,300,500", in thousandths of its size), pastes ("P3"), "Undo", "Redo", "RedoY" and the
+// step "UndoAll" (see window_driver.cpp).
 //
 // Text form, as printed for a failure and read back by the replay test:
 //   seed=17; R2; D8 D5_2@3 Button1@45q; D5_2!

@@ -89,32 +89,49 @@ struct Scenario {
   const char* what;
   const char* script;
   long mid_turn, in_gap, disabled, rebuilt_mid, stops;
+  long queued = 0, undo_all = 0;  // turns queued behind a turn, undo lists undone to the build
 };
 
 const Scenario kScenarios[] = {
-    {"a selection mid-turn abandons the turn", "seed=1; D11 R2@20; D8; D5_2!", 1, 0, 0, 1, 0},
-    {"a reset mid whole turn on the 4x4x4", "seed=2; R3; D3_4 D7@25; D10; D9!", 1, 0, 0, 1, 0},
-    {"a scramble mid-turn is ignored", "seed=3; R4; wD21 wD2@10; wD5!", 1, 0, 0, 0, 0},
-    {"Loesung mid-turn without a playback is dropped", "seed=4; D31 D5@5; D5!", 1, 0, 0, 0, 0},
-    {"Stopp mid replayed turn, then Loesung resumes", "seed=5; D2; D5 D5@30; D5!", 1, 0, 0, 0, 1},
+    {"a selection mid-turn abandons the turn", "seed=1; D11 R2@20; D8; D5_2!", 1, 0, 0, 1, 0, 0, 0},
+    {"a reset mid whole turn on the 4x4x4", "seed=2; R3; D3_4 D7@25; D10; D9!", 1, 0, 0, 1, 0, 0,
+     0},
+    {"a scramble mid-turn is ignored", "seed=3; R4; wD21 wD2@10; wD5!", 1, 0, 0, 0, 0, 0, 0},
+    {"Loesung mid-turn without a playback is dropped", "seed=4; D31 D5@5; D5!", 1, 0, 0, 0, 0, 0,
+     0},
+    {"Stopp mid replayed turn, then Loesung resumes", "seed=5; D2; D5 D5@30; D5!", 1, 0, 0, 0, 1, 0,
+     0},
     {"Beenden during a playback only stops it", "seed=6; R2; D20; D5_2 Button1@50; D5_2!", 1, 0, 0,
-     0, 1},
+     0, 1, 0, 0},
     {"a layer click between two replayed turns is recorded and undone",
-     "seed=7; D11; D5 D23@10q; D5!", 0, 1, 0, 0, 0},
+     "seed=7; D11; D5 D23@10q; D5!", 0, 1, 0, 0, 0, 0, 0},
     {"a selection between two replayed turns ends the playback",
-     "seed=8; R4; wD11; wD23; wD5 R1@5q; D11; D5!", 0, 1, 0, 1, 0},
+     "seed=8; R4; wD11; wD23; wD5 R1@5q; D11; D5!", 0, 1, 0, 1, 0, 0, 0},
     {"Loesung between two replayed turns after Stopp starts a new playback",
-     "seed=9; D11; D12; D5 D5@10 D5@20q; D5!", 1, 1, 0, 0, 1},
+     "seed=9; D11; D12; D5 D5@10 D5@20q; D5!", 1, 1, 0, 0, 1, 0, 0},
     {"disabled buttons during a playback do nothing",
-     "seed=10; D2; D5 D1@15 D2@20 D3@25 D4@30 D1@45q; D5!", 1, 1, 5, 0, 0},
+     "seed=10; D2; D5 D1@15 D2@20 D3@25 D4@30 D1@45q; D5!", 1, 1, 5, 0, 0, 0, 0},
     {"a selection mid-playback restores the old panel's buttons",
-     "seed=100; D11; D5 R3@60; D10; D9!", 1, 0, 0, 1, 0},
+     "seed=100; D11; D5 R3@60; D10; D9!", 1, 0, 0, 1, 0, 0, 0},
     {"Beenden between two replayed turns stops the playback",
-     "seed=12; R3; D16; D9 Button1@10q; D9!", 0, 1, 0, 0, 1},
+     "seed=12; R3; D16; D9 Button1@10q; D9!", 0, 1, 0, 0, 1, 0, 0},
     {"a selection and the new panel's Loesung in one frame of a playback",
-     "seed=14; D11; D5 R2@50 D5_2@50; D8; D5_2!", 1, 0, 0, 1, 1},
+     "seed=14; D11; D5 R2@50 D5_2@50; D8; D5_2!", 1, 0, 0, 1, 1, 0, 0},
     {"a whole turn queued behind a turn waits for it", "seed=13; R2; D15 D3_2@7q; D5_2!", 0, 0, 0,
-     0, 0},
+     0, 0, 0, 0},
+    {"keys typed mid-turn wait, Escape with nothing playing does nothing",
+     "seed=20; D11 K:R@5 K:U'@5 K:2F@6 K:Esc@7 K:X@8; D5!", 5, 0, 0, 0, 0, 3, 0},
+    {"Escape between two replayed turns stops the playback", "seed=25; D11; D12; D5 K:Esc@10q; D5!",
+     0, 1, 0, 0, 1, 0, 0},
+    {"a bad paste mid-turn opens its message and turns nothing, a good one waits",
+     "seed=21; D11 P4@5 P1@10; P5; D5!", 2, 0, 0, 0, 0, 1, 0},
+    {"drags on the puzzle and the background, mid-turn and idle",
+     "seed=22; R2; D15 G:500,500,700,500@5 G:20,20,300,300@10; G:450,550,450,250; D5_2!", 2, 0, 0,
+     0, 0, 0, 0},
+    {"undo and redo mid-turn, then everything undone back to the build",
+     "seed=23; D11; D12 Undo@5 Redo@10 RedoY@15; Undo; UndoAll; D5!", 3, 0, 0, 0, 0, 3, 1},
+    {"a scramble, a paste and a key undone back to the build on the 4x4x4",
+     "seed=24; R3; D19; P3; K:2R; UndoAll; D9!", 0, 0, 0, 0, 0, 0, 1},
 };
 
 TEST(ScriptReplay, HandWrittenScenarios) {
@@ -133,6 +150,8 @@ TEST(ScriptReplay, HandWrittenScenarios) {
     EXPECT_GE(tally.disabled, sc.disabled);
     EXPECT_GE(tally.rebuilt_mid, sc.rebuilt_mid);
     EXPECT_GE(tally.stops, sc.stops);
+    EXPECT_GE(tally.queued, sc.queued);
+    EXPECT_GE(tally.undo_all, sc.undo_all);
   }
 }
 

@@ -1,19 +1,28 @@
 #include "stress/window_driver.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <sstream>
 
+#include "app/key_notation.h"
 #include "app/paint_box.h"
 #include "app/panel_layout.h"
 #include "app/puzzle_panel.h"
+#include "puzzle/apply_move.h"
+#include "puzzle/notation.h"
+#include "render/pick.h"
 #include "render/view.h"
 #include "support/puzzle_checks.h"
 
@@ -25,7 +34,44 @@ constexpr int kMaxReposts = 100000;
 constexpr size_t kMaxNested = 40;
 constexpr int kSolveEvery = 20;
 
-enum class ControlKind { Layer, Whole, Scramble, Reset, Solution, Radio, Quit };
+// Buttons, and the inputs that are no buttons: "K:2R'" types keys ("2", then Shift+R),
+// "K:Esc" Escape; "G:a,b,c,d" drags on the picture from (a,b) to (c,d), in thousandths of its
+// width and height; "P3" pastes kPastes[3] with Ctrl+V; "Undo" is Ctrl+Z, "Redo"
+// Ctrl+Shift+Z and "RedoY" Ctrl+Y; the step "UndoAll" types Ctrl+Z until nothing is left.
+enum class ControlKind {
+  Layer,
+  Whole,
+  Scramble,
+  Reset,
+  Solution,
+  Radio,
+  Quit,
+  Key,
+  Drag,
+  Paste,
+  Undo,
+  Redo,
+  UndoAll
+};
+
+// Pasted texts, good and bad; whether one is bad depends on the puzzle.
+const char* const kPastes[] = {
+    "R U R' U'",
+    "(R U)3 x y'",
+    "M2 E S'",
+    "2R 2F' L z",
+    "R U Q R'",
+    "(R U",
+    "F2 B2 // F\nD'",
+    "x y z' x'",
+    "R’ U′ F2'",
+    "Rw u2 3L'",
+    "",
+    "R U R U R U R U R U R U R U R U",
+    "L D ) R",
+};
+constexpr int kPasteCount = static_cast<int>(std::size(kPastes));
+constexpr const char* kKeyFaces = "RLUDFBMESXYZ";
 
 struct ControlInfo {
   ControlKind kind;
@@ -110,6 +156,120 @@ const std::map<std::string, ControlInfo>& Controls() {
   return controls;
 }
 
+// What a control name asks for: a button's role and panel, or the keys, drag or paste.
+struct Input {
+  ControlKind kind;
+  std::string panel;
+  std::vector<KeyPress> keys;
+  std::array<int, 4> drag{};  // from x, y, to x, y in thousandths of the picture
+  int paste = 0;
+};
+
+std::optional<std::vector<KeyPress>> KeysNamed(std::string_view name) {
+  if (name == "Esc") return std::vector<KeyPress>{{Qt::Key_Escape, Qt::NoModifier}};
+  std::vector<KeyPress> keys;
+  if (!name.empty() && name.front() >= '2' && name.front() <= '9') {
+    keys.push_back({static_cast<Qt::Key>(Qt::Key_0 + (name.front() - '0')), Qt::NoModifier});
+    name.remove_prefix(1);
+  }
+  const bool shift = name.ends_with('\'');
+  if (shift) name.remove_suffix(1);
+  if (name.size() != 1 || std::string_view(kKeyFaces).find(name[0]) == std::string_view::npos)
+    return std::nullopt;
+  keys.push_back({static_cast<Qt::Key>(Qt::Key_A + (name[0] - 'A')),
+                  shift ? Qt::ShiftModifier : Qt::NoModifier});
+  return keys;
+}
+
+std::optional<std::array<int, 4>> DragNamed(std::string_view name) {
+  std::array<int, 4> points{};
+  for (int c = 0; c < 4; ++c) {
+    const auto comma = name.find(',');
+    if ((comma == std::string_view::npos) != (c == 3)) return std::nullopt;
+    const std::string_view number = name.substr(0, comma);
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), points[c]);
+    if (error != std::errc() || end != number.data() + number.size() || points[c] < 0 ||
+        points[c] > 1000)
+      return std::nullopt;
+    if (c < 3) name.remove_prefix(comma + 1);
+  }
+  return points;
+}
+
+const std::map<std::string, ControlInfo>& Controls();
+
+std::optional<Input> Classify(const std::string& control) {
+  if (const auto known = Controls().find(control); known != Controls().end())
+    return Input{known->second.kind, known->second.panel, {}, {}, 0};
+  const std::string_view name = control;
+  Input in{ControlKind::Key, "", {}, {}, 0};
+  if (name.starts_with("K:")) {
+    const auto keys = KeysNamed(name.substr(2));
+    if (!keys) return std::nullopt;
+    in.keys = *keys;
+    return in;
+  }
+  if (name.starts_with("G:")) {
+    const auto drag = DragNamed(name.substr(2));
+    if (!drag) return std::nullopt;
+    in.kind = ControlKind::Drag;
+    in.drag = *drag;
+    return in;
+  }
+  if (name.size() >= 2 && name.front() == 'P') {
+    const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), in.paste);
+    if (error != std::errc() || end != name.data() + name.size() || in.paste < 0 ||
+        in.paste >= kPasteCount)
+      return std::nullopt;
+    in.kind = ControlKind::Paste;
+    in.keys = {{Qt::Key_V, Qt::ControlModifier}};
+    return in;
+  }
+  if (name == "Undo") {
+    in.kind = ControlKind::Undo;
+    in.keys = {{Qt::Key_Z, Qt::ControlModifier}};
+  } else if (name == "Redo") {
+    in.kind = ControlKind::Redo;
+    in.keys = {{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}};
+  } else if (name == "RedoY") {
+    in.kind = ControlKind::Redo;
+    in.keys = {{Qt::Key_Y, Qt::ControlModifier}};
+  } else if (name == "UndoAll") {
+    in.kind = ControlKind::UndoAll;
+    in.keys = {{Qt::Key_Z, Qt::ControlModifier}};
+  } else {
+    return std::nullopt;
+  }
+  return in;
+}
+
+// The quarter turns that typing `keys` asks for on a puzzle of order n, as the window reads
+// them: a digit waits for its face letter, bad tokens turn nothing.
+size_t TurnsTyped(const std::vector<KeyPress>& keys, int n) {
+  int prefix = 0;
+  size_t turns = 0;
+  for (const KeyPress& k : keys) {
+    const bool shift = k.mods & Qt::ShiftModifier;
+    if (k.key == Qt::Key_Escape) return 0;
+    if (const int digit = KeyLayerPrefix(k.key); digit > 0 && !shift) {
+      prefix = digit;
+      continue;
+    }
+    const auto token = KeyToken(k.key, shift, prefix);
+    prefix = 0;
+    if (token) turns += ParseMoves(token->toStdString(), n).moves.size();
+  }
+  return turns;
+}
+
+std::vector<QMessageBox*> OpenErrorBoxes(MainWindow& window) {
+  std::vector<QMessageBox*> open;
+  for (QMessageBox* box : window.findChildren<QMessageBox*>("notationError"))
+    if (box->isVisible()) open.push_back(box);
+  return open;
+}
+
 PuzzlePanel* PanelWidget(MainWindow& window, const std::string& name) {
   // PuzzlePanel has no meta-object of its own, so it is found as a widget by its name.
   return static_cast<PuzzlePanel*>(window.findChild<QWidget*>(QString::fromStdString(name)));
@@ -142,6 +302,8 @@ struct Snapshot {
     if (now.MoveHistory != state->MoveHistory)
       out += " history '" + state->MoveHistory + "' -> '" + now.MoveHistory + "'";
     if (now.MoveCount != state->MoveCount) out += " MoveCount changed";
+    if (now.MoveLog != state->MoveLog) out += " MoveLog changed";
+    if (now.UndoList.size() != state->UndoList.size()) out += " UndoList changed";
     if (now.BuildEpoch != state->BuildEpoch) out += " the puzzle was rebuilt";
     if (now.SolveRunning != state->SolveRunning) out += " SolveRunning changed";
     if (now.TurnBusy != state->TurnBusy) out += " TurnBusy changed";
@@ -228,6 +390,14 @@ void RunTally::Add(const RunTally& o) {
   frames += o.frames;
   skipped += o.skipped;
   undelivered += o.undelivered;
+  keys += o.keys;
+  drags += o.drags;
+  pastes += o.pastes;
+  bad_pastes += o.bad_pastes;
+  undo_redo += o.undo_redo;
+  queued += o.queued;
+  undo_all += o.undo_all;
+  undo_all_skipped += o.undo_all_skipped;
 }
 
 std::string RunTally::Summary() const {
@@ -237,7 +407,10 @@ std::string RunTally::Summary() const {
       << " queued into the gap between replayed turns), " << disabled << " on disabled buttons, "
       << rebuilt_mid << " selections/resets interrupting a turn or playback, " << stops
       << " playbacks stopped by Stopp/Beenden, " << solved_runs << " playbacks run to the end, "
-      << frames << " frames, " << skipped << " clicks skipped";
+      << frames << " frames, " << skipped << " clicks skipped; " << keys << " keys, " << drags
+      << " drags, " << pastes << " pastes (" << bad_pastes << " bad), " << undo_redo
+      << " undos/redos, " << queued << " turns queued behind a turn, " << undo_all
+      << " undo lists undone to the build (" << undo_all_skipped << " skipped after a playback)";
   return out.str();
 }
 
@@ -260,13 +433,26 @@ Step ClickChooser::NextStep(MainWindow& window, int index, bool last) {
     return step;
   }
   const int roll = std::uniform_int_distribution<int>(0, 99)(rng_);
-  if (roll < 42) {
+  if (roll < 22) {
     step.control = Pick(rng_, p.layers);
-  } else if (roll < 50) {
+  } else if (roll < 26) {
     step.control = roll % 2 ? p.whole_y : p.whole_x;
-  } else if (roll < 56) {
+  } else if (roll < 33) {
+    step.control = Keys();
+  } else if (roll < 40) {
+    step.control = Drag();
+  } else if (roll < 45) {
+    step.control = Paste();
+  } else if (roll < 49) {
+    step.control = "Undo";
+  } else if (roll < 51) {
+    step.control = roll % 2 ? "Redo" : "RedoY";
+  } else if (roll < 53) {
+    step.control = "UndoAll";
+    per_frame_ = 0;
+  } else if (roll < 58) {
     step.control = p.scramble;
-  } else if (roll < 60) {
+  } else if (roll < 61) {
     step.control = p.reset;
   } else if (roll < 67) {
     // Mostly another puzzle; now and then the radio button already checked.
@@ -290,11 +476,44 @@ bool ClickChooser::AnotherClick() {
   return std::bernoulli_distribution(0.2)(rng_);
 }
 
+std::string ClickChooser::Keys() {
+  const int roll = std::uniform_int_distribution<int>(0, 99)(rng_);
+  if (roll < 6) return "K:Esc";
+  std::string name = "K:";
+  if (roll < 20) name += static_cast<char>('2' + roll % 3);
+  name += kKeyFaces[std::uniform_int_distribution<size_t>(0, std::strlen(kKeyFaces) - 1)(rng_)];
+  if (std::bernoulli_distribution(0.4)(rng_)) name += '\'';
+  return name;
+}
+
+std::string ClickChooser::Drag() {
+  // Mostly from the middle of the picture, where the puzzle is; the rest anywhere, which is
+  // mostly the background. Some drags are too short to turn.
+  std::uniform_int_distribution<int> middle(250, 750), anywhere(0, 1000), far(-300, 300),
+      near(-8, 8);
+  const bool on_puzzle = std::bernoulli_distribution(0.7)(rng_);
+  const int x = on_puzzle ? middle(rng_) : anywhere(rng_);
+  const int y = on_puzzle ? middle(rng_) : anywhere(rng_);
+  const bool short_drag = std::bernoulli_distribution(0.1)(rng_);
+  const auto clamp = [](int v) { return std::clamp(v, 0, 1000); };
+  const int tx = clamp(x + (short_drag ? near(rng_) : far(rng_)));
+  const int ty = clamp(y + (short_drag ? near(rng_) : far(rng_)));
+  return "G:" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(tx) + "," +
+         std::to_string(ty);
+}
+
+std::string ClickChooser::Paste() {
+  std::string name = "P";
+  name += std::to_string(std::uniform_int_distribution<int>(0, kPasteCount - 1)(rng_));
+  return name;
+}
+
 NestedClick ClickChooser::NextNested(MainWindow& window, int frame) {
   const PanelControls& p = PanelNamed(window.ShownPanel()->objectName());
   const bool playing = window.State().SolveRunning;
-  // Weights: solution (Stopp), Beenden, layer, whole turn, scramble, reset, radio.
-  std::discrete_distribution<int> kind({12, playing ? 8.0 : 0.0, 25, 6, 6, 5, 6});
+  // Weights: solution (Stopp), Beenden, layer, whole turn, scramble, reset, radio, keys,
+  // drag, paste, undo, redo.
+  std::discrete_distribution<int> kind({12, playing ? 8.0 : 0.0, 16, 5, 6, 5, 6, 10, 8, 4, 4, 3});
   NestedClick click;
   click.frame = frame;
   switch (kind(rng_)) {
@@ -316,8 +535,23 @@ NestedClick ClickChooser::NextNested(MainWindow& window, int frame) {
     case 5:
       click.control = p.reset;
       break;
-    default:
+    case 6:
       click.control = Pick(rng_, Panels()).radio;
+      break;
+    case 7:
+      click.control = Keys();
+      break;
+    case 8:
+      click.control = Drag();
+      break;
+    case 9:
+      click.control = Paste();
+      break;
+    case 10:
+      click.control = "Undo";
+      break;
+    default:
+      click.control = std::bernoulli_distribution(0.5)(rng_) ? "Redo" : "RedoY";
       break;
   }
   click.queued = std::bernoulli_distribution(0.25)(rng_);
@@ -373,6 +607,7 @@ void WindowRun::Play(Step& step, ClickChooser* chooser) {
 void WindowRun::OnFrame() {
   ++frame_;
   ++tally_.frames;
+  if (window_->State().SolveRunning) played_epoch_ = window_->State().BuildEpoch;
   if (!step_) return;
   if (chooser_) {
     // Clicks are drawn in the frames of the step's own turn or playback (depth 1) and of a
@@ -425,63 +660,161 @@ void WindowRun::PostQueued(const std::string& control, int tries) {
       Qt::QueuedConnection);
 }
 
+void WindowRun::Type(QWidget* target, const std::vector<KeyPress>& keys) {
+  // A message box of an earlier bad paste may have taken the activation on its way, and the
+  // window's shortcuts answer only in the active window.
+  if (QApplication::activeWindow() != window_.get()) QApplication::setActiveWindow(window_.get());
+  target->setFocus();
+  for (const KeyPress& k : keys) QTest::keyClick(target, k.key, k.mods);
+}
+
+void WindowRun::Drag(const std::array<int, 4>& points) {
+  PaintBox* box = window_->ShownPanel()->Picture();
+  const QPoint from(box->width() * points[0] / 1000, box->height() * points[1] / 1000);
+  const QPoint to(box->width() * points[2] / 1000, box->height() * points[3] / 1000);
+  QTest::mousePress(box, Qt::LeftButton, {}, from);
+  QTest::mouseMove(box, to);
+  QTest::mouseRelease(box, Qt::LeftButton, {}, to);
+}
+
 void WindowRun::Click(const std::string& control, bool nested) {
-  const auto known = Controls().find(control);
+  const std::optional<Input> input = Classify(control);
   QAbstractButton* button = ButtonNamed(*window_, control);
   PuzzleState& state = window_->State();
+  const bool is_button = input && input->kind <= ControlKind::Quit;
   // A user can click only what is on screen; "Beenden" with nothing playing would close the
-  // window, which the close tests do on windows of their own.
-  if (known == Controls().end() || !button || !button->isVisible() ||
-      (known->second.kind == ControlKind::Quit && !state.SolveRunning)) {
+  // window, which the close tests do on windows of their own. "UndoAll" is a step of its own.
+  if (!input || (is_button && (!button || !button->isVisible())) ||
+      (input->kind == ControlKind::Quit && !state.SolveRunning) ||
+      (input->kind == ControlKind::UndoAll && nested)) {
     ++tally_.skipped;
     return;
   }
-  const ControlKind kind = known->second.kind;
+  const ControlKind kind = input->kind;
+  if (kind == ControlKind::UndoAll) {
+    UndoAll();
+    return;
+  }
+  PuzzlePanel* panel = window_->ShownPanel();
+  const int n = panel->Kind().n;
   const bool busy = state.TurnBusy;
   const bool playing = state.SolveRunning;
-  const bool enabled = button->isEnabled();
+  const bool enabled = !is_button || button->isEnabled();
   const bool radio_checked = kind == ControlKind::Radio && button->isChecked();
+  const bool escape = kind == ControlKind::Key && input->keys.front().key == Qt::Key_Escape;
   ++tally_.clicks;
   if (nested) ++tally_.nested;
   if (busy) ++tally_.mid_turn;
   if (playing) ++tally_.mid_playback;
   if (!enabled) ++tally_.disabled;
   if (kind == ControlKind::Solution) counter_may_lag_ = true;
+  if (kind == ControlKind::Key) ++tally_.keys;
+  if (kind == ControlKind::Drag) ++tally_.drags;
+  if (kind == ControlKind::Undo || kind == ControlKind::Redo) ++tally_.undo_redo;
 
-  // Clicks that must change nothing: disabled buttons, turns and scrambles while a turn
-  // animates, "Lösung" while a turn animates outside a playback, the radio button already
-  // checked.
-  const bool dropped = !enabled || radio_checked ||
-                       (busy && (kind == ControlKind::Layer || kind == ControlKind::Whole ||
-                                 kind == ControlKind::Scramble)) ||
-                       (busy && !playing && kind == ControlKind::Solution);
+  // The quarter turns the input asks for: the dispatcher queues them behind a turn that
+  // animates, and plays them at once otherwise.
+  std::optional<size_t> turns;
+  ParsedMoves pasted;
+  switch (kind) {
+    case ControlKind::Layer:
+    case ControlKind::Whole:
+    case ControlKind::Undo:
+    case ControlKind::Redo:
+      if (enabled) turns = 1;
+      break;
+    case ControlKind::Key:
+      if (!escape) turns = TurnsTyped(input->keys, n);
+      break;
+    case ControlKind::Drag: {
+      const PaintBox* box = panel->Picture();
+      const int w = box->width(), h = box->height();
+      const auto& p = input->drag;
+      turns = MoveForDrag(panel->Style(), state, w, h, {w * p[0] / 1000, h * p[1] / 1000},
+                          {w * p[2] / 1000, h * p[3] / 1000})
+                  ? 1
+                  : 0;
+      break;
+    }
+    case ControlKind::Paste:
+      pasted = ParseMoves(kPastes[input->paste], n);
+      turns = pasted.moves.size();
+      ++tally_.pastes;
+      if (pasted.error) ++tally_.bad_pastes;
+      break;
+    default:
+      break;
+  }
+
+  // Inputs that must change nothing: disabled buttons, the radio button already checked,
+  // Escape with nothing playing, a bad paste. Scrambles, and "Lösung" outside a playback,
+  // while a turn animates are ignored and empty the queue. Turns asked for while a turn
+  // animates wait in the queue and change nothing yet.
+  const bool dropped = !enabled || radio_checked || (escape && !playing) ||
+                       (kind == ControlKind::Paste && pasted.error);
+  const bool clears =
+      enabled && busy &&
+      (kind == ControlKind::Scramble || (!playing && kind == ControlKind::Solution));
+  const bool queues = !dropped && busy && turns.has_value();
   const bool rebuild =
       enabled && (kind == ControlKind::Reset || (kind == ControlKind::Radio && !radio_checked));
   const bool stop =
-      enabled && playing && (kind == ControlKind::Solution || kind == ControlKind::Quit);
+      enabled && playing && (kind == ControlKind::Solution || kind == ControlKind::Quit || escape);
   if (rebuild && (busy || playing)) ++tally_.rebuilt_mid;
   if (stop) ++tally_.stops;
+  if (queues) ++tally_.queued;
+  if (kind == ControlKind::Solution && !busy && !playing && !state.MoveHistory.empty())
+    played_epoch_ = state.BuildEpoch;
 
-  const Snapshot before = dropped ? Snapshot::Take(*window_) : Snapshot{};
+  const bool unchanged = dropped || clears || queues;
+  const Snapshot before = unchanged ? Snapshot::Take(*window_) : Snapshot{};
+  const size_t waiting = window_->Requests().Waiting();
   ++depth_;
-  QTest::mouseClick(button, Qt::LeftButton);
+  if (is_button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+  } else if (kind == ControlKind::Drag) {
+    Drag(input->drag);
+  } else {
+    if (kind == ControlKind::Paste)
+      QApplication::clipboard()->setText(QString::fromUtf8(kPastes[input->paste]));
+    // The keys go to a button of the panel shown, as when the user has just clicked it.
+    const auto& buttons = PanelNamed(panel->objectName()).layers;
+    Type(ButtonNamed(*window_, buttons[control.size() % buttons.size()]), input->keys);
+  }
   --depth_;
 
-  const std::string what = "click on " + control + (busy ? " during a turn" : "") +
-                           (playing ? " during a playback" : "");
-  if (dropped) {
+  const std::string what =
+      "input " + control + (busy ? " during a turn" : "") + (playing ? " during a playback" : "");
+  if (kind == ControlKind::Paste) {
+    const std::vector<QMessageBox*> boxes = OpenErrorBoxes(*window_);
+    if (boxes.size() != (pasted.error ? 1u : 0u))
+      Violated("paste", what + " left " + std::to_string(boxes.size()) +
+                            " message boxes open, the text is " + (pasted.error ? "bad" : "good"));
+    for (QMessageBox* box : boxes) box->close();
+  }
+  if (unchanged) {
     const std::string changed = before.Differences(*window_, kind == ControlKind::Solution);
-    if (!changed.empty()) Violated("dropped", what + " should do nothing, but:" + changed);
+    if (!changed.empty())
+      Violated(queues ? "queued" : "dropped", what + " should change nothing yet, but:" + changed);
+    const size_t now = window_->Requests().Waiting();
+    // A full queue refuses; fewer quarter turns waiting than that means it is not full.
+    const size_t expected =
+        clears ? 0 : waiting + (queues && waiting < Dispatcher::kMaxWaiting ? *turns : 0);
+    if (now != expected && (!queues || waiting < Dispatcher::kMaxWaiting))
+      Violated(queues ? "queued" : "dropped", what + ": " + std::to_string(now) +
+                                                  " quarter turns waiting, expected " +
+                                                  std::to_string(expected));
   }
   if (rebuild) {
     // A selection or reset wins over whatever runs: the chosen puzzle, freshly built, at once.
-    const PanelControls& expected = PanelNamed(QString::fromStdString(known->second.panel));
+    const PanelControls& expected = PanelNamed(QString::fromStdString(input->panel));
     PuzzlePanel* shown = window_->ShownPanel();
     if (!shown || shown->objectName() != QString::fromStdString(expected.name)) {
       Violated("rebuild", what + ": panel " + expected.name + " is not the one shown");
     } else {
       const auto solved = SolvedState(shown->Kind(), expected.cylinder);
       if (!state.MoveHistory.empty() || state.MoveCount != 0 || state.ReplayLayer != 0 ||
+          window_->Requests().Waiting() != 0 ||
           !SameModel(state.ModelGrid, solved->ModelGrid, shown->Kind().n, 0.0, expected.cylinder))
         Violated("rebuild", what + " did not leave the freshly built puzzle");
     }
@@ -497,6 +830,36 @@ void WindowRun::Click(const std::string& control, bool nested) {
   }
 }
 
+void WindowRun::UndoAll() {
+  PuzzleState& state = window_->State();
+  // A playback empties the undo list, so only a build with no playback since undoes back to
+  // the build.
+  if (played_epoch_ && *played_epoch_ == state.BuildEpoch) {
+    ++tally_.undo_all_skipped;
+    return;
+  }
+  ++tally_.undo_all;
+  PuzzlePanel* panel = window_->ShownPanel();
+  const auto& buttons = PanelNamed(panel->objectName()).layers;
+  const size_t steps = state.UndoList.size();
+  ++depth_;
+  for (size_t t = 0; t < steps + 3 && !state.UndoList.empty(); ++t) {
+    const size_t left = state.UndoList.size();
+    Type(ButtonNamed(*window_, buttons[t % buttons.size()]), {{Qt::Key_Z, Qt::ControlModifier}});
+    if (state.UndoList.size() != left - 1) {
+      Violated("undo-all", "Ctrl+Z with " + std::to_string(left) + " undo steps left " +
+                               std::to_string(state.UndoList.size()));
+      break;
+    }
+  }
+  --depth_;
+  const bool cylinder = panel->objectName() == QString::fromStdString(Panels()[3].name);
+  const auto solved = SolvedState(panel->Kind(), cylinder);
+  if (auto r = SameModel(state.ModelGrid, solved->ModelGrid, panel->Kind().n, 1e-9, cylinder); !r)
+    Violated("undo-all", "undoing all " + std::to_string(steps) +
+                             " steps does not give the puzzle as built: " + r.message());
+}
+
 std::optional<Failure> WindowRun::Check(const Step& step) {
   if (violation_) return violation_;
   const auto fail = [](const std::string& check, const std::string& detail) {
@@ -508,6 +871,11 @@ std::optional<Failure> WindowRun::Check(const Step& step) {
     return fail("flags", "TurnBusy " + std::to_string(state.TurnBusy) + ", SolveRunning " +
                              std::to_string(state.SolveRunning) + ", ReplayLayer " +
                              std::to_string(state.ReplayLayer) + " when idle");
+
+  if (!window_->Requests().Idle())
+    return fail("queue", std::to_string(window_->Requests().Waiting()) +
+                             " quarter turns still wait when idle");
+  if (!OpenErrorBoxes(*window_).empty()) return fail("paste", "a message box is open when idle");
 
   int visible = 0;
   for (const PanelControls& p : Panels()) {
@@ -530,6 +898,14 @@ std::optional<Failure> WindowRun::Check(const Step& step) {
       Records(solved->ModelGrid, n, controls.cylinder))
     return fail("records", "cubie records were created, lost or duplicated");
   if (auto m = PictureMismatch(state, n)) return fail("picture", *m);
+  {
+    // The move log, played at once on a fresh build, gives the model.
+    auto replayed = SolvedState(kind, controls.cylinder);
+    for (const Move& m : state.MoveLog) ApplyMove(*replayed, m, n);
+    if (auto r = SameModel(replayed->ModelGrid, state.ModelGrid, n, 1e-9, controls.cylinder); !r)
+      return fail("move log", "the " + std::to_string(state.MoveLog.size()) +
+                                  " moves of MoveLog do not give the model: " + r.message());
+  }
   if (auto r = HistoryUndoesToSolved(state, kind, controls.cylinder); !r)
     return fail("history",
                 "history '" + state.MoveHistory + "' does not undo the puzzle: " + r.message());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QWidget>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -19,21 +21,35 @@ struct Failure {
   std::string detail;
 };
 
+// One key typed, with its modifiers.
+struct KeyPress {
+  Qt::Key key;
+  Qt::KeyboardModifiers mods;
+};
+
 // What a run did, to show that the clicks reached the moments they were meant for.
 struct RunTally {
   long steps = 0;
-  long clicks = 0;        // every click delivered, top-level and nested
-  long nested = 0;        // clicked from the frame hook or from the event queue
-  long mid_turn = 0;      // delivered while a turn animated
-  long mid_playback = 0;  // delivered while the solution played
-  long in_gap = 0;        // queued clicks that landed between two replayed turns
-  long disabled = 0;      // clicks on disabled buttons
-  long rebuilt_mid = 0;   // selections and resets that interrupted a turn or playback
-  long stops = 0;         // "Stopp" and "Beenden" clicks that stopped a playback
-  long solved_runs = 0;   // playbacks run to the end and checked against the solved puzzle
-  long frames = 0;        // animation frames drawn
-  long skipped = 0;       // clicks not made: control hidden, or "Beenden" with nothing playing
-  long undelivered = 0;   // replayed nested clicks whose frame never came
+  long clicks = 0;            // every click delivered, top-level and nested
+  long nested = 0;            // clicked from the frame hook or from the event queue
+  long mid_turn = 0;          // delivered while a turn animated
+  long mid_playback = 0;      // delivered while the solution played
+  long in_gap = 0;            // queued clicks that landed between two replayed turns
+  long disabled = 0;          // clicks on disabled buttons
+  long rebuilt_mid = 0;       // selections and resets that interrupted a turn or playback
+  long stops = 0;             // "Stopp" and "Beenden" clicks that stopped a playback
+  long solved_runs = 0;       // playbacks run to the end and checked against the solved puzzle
+  long frames = 0;            // animation frames drawn
+  long skipped = 0;           // clicks not made: control hidden, or "Beenden" with nothing playing
+  long undelivered = 0;       // replayed nested clicks whose frame never came
+  long keys = 0;              // notation keys and Escape typed
+  long drags = 0;             // drags on the picture
+  long pastes = 0;            // Ctrl+V, of which
+  long bad_pastes = 0;        // with text that the puzzle shown cannot read
+  long undo_redo = 0;         // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y
+  long queued = 0;            // turns, undos and redos asked for while a turn animated
+  long undo_all = 0;          // undo lists undone to the end and compared with the build
+  long undo_all_skipped = 0;  // not done: a playback had emptied the undo list
 
   void Add(const RunTally& other);
   std::string Summary() const;
@@ -51,6 +67,10 @@ class ClickChooser {
   bool ClickNow();
   bool AnotherClick();
   NestedClick NextNested(MainWindow& window, int frame);
+  // Control names of the inputs that are no buttons (see window_driver.cpp).
+  std::string Keys();
+  std::string Drag();
+  std::string Paste();
 
  private:
   std::mt19937 rng_;
@@ -85,6 +105,9 @@ class WindowRun {
   void Deliver(const NestedClick& click);
   void PostQueued(const std::string& control, int tries);
   void Click(const std::string& control, bool nested);
+  void Type(QWidget* target, const std::vector<KeyPress>& keys);
+  void Drag(const std::array<int, 4>& points);
+  void UndoAll();
   void Violated(const std::string& check, const std::string& detail);
 
   SeededRandom random_;
@@ -98,6 +121,7 @@ class WindowRun {
   int pending_ = 0;  // queued clicks not yet landed
   bool flushing_ = false;
   bool counter_may_lag_ = false;  // a playback since the counter last matched MoveCount
+  std::optional<std::uint32_t> played_epoch_;  // the build in which a playback last ran
   std::optional<Failure> violation_;
 };
 
