@@ -1,6 +1,7 @@
 #include "app/paint_box.h"
 
 #include <QPainter>
+#include <cmath>
 
 #include "render/raster_canvas.h"
 
@@ -13,11 +14,20 @@ void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image)
   image.fill(Qt::white);
   RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
                       static_cast<int>(image.bytesPerLine() / 4));
-  PaintPicture(style, state, canvas, image.width(), image.height());
+  // The image is DevicePixels(logical, dpr) wide and high; for dpr >= 1 rounding back finds
+  // the logical size exactly.
+  const double dpr = image.devicePixelRatio();
+  PaintPicture(style, state, canvas, static_cast<int>(std::lround(image.width() / dpr)),
+               static_cast<int>(std::lround(image.height() / dpr)), dpr);
 }
 
 QImage PaintBox::Render() {
-  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
+  const double dpr = devicePixelRatioF();
+  const QSize device(DevicePixels(width(), dpr), DevicePixels(height(), dpr));
+  if (frame_.size() != device || frame_.devicePixelRatio() != dpr) {
+    frame_ = QImage(device, QImage::Format_RGB32);
+    frame_.setDevicePixelRatio(dpr);
+  }
   RenderPicture(style_, state_, frame_);
   return frame_;
 }

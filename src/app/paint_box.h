@@ -6,16 +6,19 @@
 #include "puzzle/state.h"
 #include "render/painter.h"
 
-// Fills the RGB32 image white and draws the puzzle in ViewGrid on it; sets ViewScale.
+// Fills the RGB32 image white and draws the puzzle in ViewGrid on it at the image's device
+// pixel ratio; sets ViewScale.
 void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image);
 
 // The picture of one puzzle: draws ViewGrid off screen and shows it in one copy, whenever the
-// window system asks and whenever a turn calls Paint.
+// window system asks and whenever a turn calls Paint. The picture is drawn at the screen's
+// resolution: on a screen with device pixel ratio 2 the image has twice the box's size in
+// each direction.
 class PaintBox final : public QWidget {
  public:
   PaintBox(PuzzleState& state, const PictureStyle& style, QWidget* parent);
 
-  // Draws the picture off screen and returns it.
+  // Draws the picture off screen and returns it (its devicePixelRatio is the widget's).
   QImage Render();
 
  protected:

@@ -60,7 +60,10 @@ inline constexpr PictureStyle kCube4Picture{4, 45, false, DrawCube};
 
 inline constexpr int kOutlineWidth = 3;
 
-// One picture of ViewGrid on a width x height surface that starts out white: sets ViewScale
-// from the height, sets the maroon outline pen and draws.
+// One picture of ViewGrid on a surface of width x height logical pixels that starts out white:
+// sets ViewScale from the height, sets the maroon outline pen and draws. At a device pixel
+// ratio `dpr` the surface has DevicePixels(width, dpr) x DevicePixels(height, dpr) pixels and
+// the picture is drawn at that resolution: the same geometry with the scale and the outline's
+// width multiplied by dpr. ViewScale stays in logical pixels.
 void PaintPicture(const PictureStyle& style, PuzzleState& state, Canvas& canvas, int width,
-                  int height);
+                  int height, double dpr = 1.0);

@@ -105,7 +105,7 @@ RasterCanvas::RasterCanvas(std::uint32_t* pixels, int width, int height, int str
   PrepareVectorUnit();
 }
 
-void RasterCanvas::SetPen(int width, Colour colour) {
+void RasterCanvas::SetPen(double width, Colour colour) {
   pen_radius_ = width / 2.0;
   pen_ = ToPixel(colour);
 }

@@ -17,7 +17,7 @@ class RasterCanvas final : public Canvas {
   // `stride` is the number of pixels from one row to the next.
   RasterCanvas(std::uint32_t* pixels, int width, int height, int stride);
 
-  void SetPen(int width, Colour colour) override;
+  void SetPen(double width, Colour colour) override;
   void SetBrush(Colour colour) override;
   void Polygon(const ScreenPoint* points, int count) override;
 
