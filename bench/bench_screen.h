@@ -6,14 +6,21 @@
 #include "puzzle/puzzle_screen.h"
 #include "puzzle/state.h"
 #include "render/painter.h"
+#include "render/view.h"
 
-// Paints every picture into an image of the paint box's size, as the window does, but
-// without putting it on screen.
+// Paints every picture into an image of the paint box's size times the device pixel ratio, as
+// the window does, but without putting it on screen.
 class ImageScreen final : public PuzzleScreen {
  public:
-  ImageScreen(PuzzleState& state, const PictureStyle& style, int width, int height)
-      : state_(state), style_(style), image_(width, height, QImage::Format_RGB32) {}
+  ImageScreen(PuzzleState& state, const PictureStyle& style, int width, int height,
+              double dpr = 1.0)
+      : state_(state),
+        style_(style),
+        image_(DevicePixels(width, dpr), DevicePixels(height, dpr), QImage::Format_RGB32) {
+    image_.setDevicePixelRatio(dpr);
+  }
   void Paint() override;
+  QImage& Image() { return image_; }
   void ShowMoveCount(std::int32_t) override {}
   void ShowPlaying(bool) override {}
 

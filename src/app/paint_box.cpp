@@ -11,7 +11,6 @@ PaintBox::PaintBox(PuzzleState& state, const PictureStyle& style, QWidget* paren
 }
 
 void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image) {
-  image.fill(Qt::white);
   RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
                       static_cast<int>(image.bytesPerLine() / 4));
   // The image is DevicePixels(logical, dpr) wide and high; for dpr >= 1 rounding back finds
@@ -19,6 +18,7 @@ void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image)
   const double dpr = image.devicePixelRatio();
   PaintPicture(style, state, canvas, static_cast<int>(std::lround(image.width() / dpr)),
                static_cast<int>(std::lround(image.height() / dpr)), dpr);
+  canvas.Finish(ToPixel(colours::kWhite));
 }
 
 QImage PaintBox::Render() {
