@@ -5,6 +5,6 @@
 #include "app/paint_box.h"
 
 void ImageScreen::Paint() {
-  RenderPicture(style_, state_, image_);
+  RenderPicture(style_, state_, image_, &extents_);
   benchmark::DoNotOptimize(image_.constBits());
 }

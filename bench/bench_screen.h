@@ -6,6 +6,7 @@
 #include "puzzle/puzzle_screen.h"
 #include "puzzle/state.h"
 #include "render/painter.h"
+#include "render/raster_canvas.h"
 #include "render/view.h"
 
 // Paints every picture into an image of the paint box's size times the device pixel ratio, as
@@ -28,6 +29,7 @@ class ImageScreen final : public PuzzleScreen {
   PuzzleState& state_;
   const PictureStyle& style_;
   QImage image_;
+  RasterCanvas::RowExtents extents_;
 };
 
 // Draws nothing: for timing the model work alone.

@@ -10,7 +10,8 @@ PaintBox::PaintBox(PuzzleState& state, const PictureStyle& style, QWidget* paren
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image) {
+void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image,
+                   RasterCanvas::RowExtents* extents) {
   RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
                       static_cast<int>(image.bytesPerLine() / 4));
   // The image is DevicePixels(logical, dpr) wide and high; for dpr >= 1 rounding back finds
@@ -18,7 +19,7 @@ void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image)
   const double dpr = image.devicePixelRatio();
   PaintPicture(style, state, canvas, static_cast<int>(std::lround(image.width() / dpr)),
                static_cast<int>(std::lround(image.height() / dpr)), dpr);
-  canvas.Finish(ToPixel(colours::kWhite));
+  canvas.Finish(ToPixel(colours::kWhite), extents);
 }
 
 QImage PaintBox::Render() {
@@ -27,8 +28,9 @@ QImage PaintBox::Render() {
   if (frame_.size() != device || frame_.devicePixelRatio() != dpr) {
     frame_ = QImage(device, QImage::Format_RGB32);
     frame_.setDevicePixelRatio(dpr);
+    extents_.clear();
   }
-  RenderPicture(style_, state_, frame_);
+  RenderPicture(style_, state_, frame_, &extents_);
   return frame_;
 }
 

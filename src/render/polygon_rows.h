@@ -23,6 +23,7 @@ class PolygonRows {
   int FillSpans(int y, int* spans) const;
   // Edge m's outline on row y; false if it has none there.
   bool OutlineSpan(int m, int y, int& x0, int& x1) const;
+
   int EdgeCount() const { return count_; }
 
  private:

@@ -74,13 +74,22 @@ void RasterCanvas::Finish(std::optional<std::uint32_t> background, std::vector<i
     }
   }
   kept_.clear();
+  const std::size_t values = 2 * static_cast<std::size_t>(std::max(height_, 0));
+  const bool known = extents && extents->size() == values;
   if (background) {
-    for (int y = 0; y < height_; ++y) cover.FillGaps(y, *background);
+    for (int y = 0; y < height_; ++y) {
+      // Beyond the last picture's extent the background is already there.
+      if (known) {
+        cover.FillGaps(y, (*extents)[2 * y], (*extents)[2 * y + 1], *background);
+      } else {
+        cover.FillGaps(y, 0, width_ - 1, *background);
+      }
+    }
   }
   if (extents) {
-    extents->assign(2 * static_cast<std::size_t>(std::max(height_, 0)), 0);
+    extents->resize(values);
     for (int y = 0; y < height_; ++y) {
-      int x0 = -1, x1 = -2;
+      int x0 = 0, x1 = -1;
       cover.Extent(y, x0, x1);
       (*extents)[2 * y] = x0;
       (*extents)[2 * y + 1] = x1;

@@ -26,11 +26,17 @@ class RasterCanvas final : public Canvas {
   // Keeps a polygon of 2..kMaxPoints points (others are ignored); nothing is drawn yet.
   void Polygon(const ScreenPoint* points, int count) override;
 
+  // Per row, the first and last pixel that a picture covered (x1 < x0 where none): outside
+  // them the surface holds the background. 2 * height values.
+  using RowExtents = std::vector<int>;
+
   // Draws every polygon kept. With a background, every pixel that no polygon covers gets it;
-  // without, those pixels stay as they were. Returns the covered extent of each row (first and
-  // last pixel, or -1, -2 where none) in `extents` if given, as 2 * height values.
+  // without, those pixels stay as they were. With `extents` of the picture last finished on
+  // this surface (with this background), the pixels outside them are known to hold the
+  // background already and are not written again; an empty `extents` knows nothing. Either
+  // way `extents` ends up describing this picture.
   void Finish(std::optional<std::uint32_t> background = std::nullopt,
-              std::vector<int>* extents = nullptr);
+              RowExtents* extents = nullptr);
 
  private:
   struct Kept {

@@ -34,6 +34,7 @@ void RowCover::PaintUnder(int y, int x0, int x1, std::uint32_t pixel) {
   // Spans before `first` end left of x0 without touching it; first..last-1 touch or overlap.
   int first = 0;
   while (first < n && s[first].x1 < x0 - 1) ++first;
+  if (first < n && s[first].x0 <= x0 && s[first].x1 >= x1) return;  // hidden
   int last = first, from = x0;
   while (last < n && s[last].x0 <= x1 + 1) {
     if (s[last].x0 > from) Write(y, from, std::min(s[last].x0 - 1, x1), pixel);
@@ -62,14 +63,16 @@ void RowCover::PaintUnder(int y, int x0, int x1, std::uint32_t pixel) {
   counts_[y] = n;
 }
 
-void RowCover::FillGaps(int y, std::uint32_t pixel) {
+void RowCover::FillGaps(int y, int x0, int x1, std::uint32_t pixel) {
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, width_ - 1);
   const Span* s = RowSpans(y);
-  int from = 0;
-  for (int i = 0, n = counts_[y]; i < n; ++i) {
-    if (s[i].x0 > from) Write(y, from, s[i].x0 - 1, pixel);
-    from = s[i].x1 + 1;
+  int from = x0;
+  for (int i = 0, n = counts_[y]; i < n && from <= x1; ++i) {
+    if (s[i].x0 > from) Write(y, from, std::min(s[i].x0 - 1, x1), pixel);
+    from = std::max(from, s[i].x1 + 1);
   }
-  if (from < width_) Write(y, from, width_ - 1, pixel);
+  if (from <= x1) Write(y, from, x1, pixel);
 }
 
 bool RowCover::Extent(int y, int& x0, int& x1) const {

@@ -15,8 +15,8 @@ class RowCover {
   // Writes `pixel` to those of row y's pixels x0..x1 (clipped to the surface) that are not
   // covered yet, and covers them.
   void PaintUnder(int y, int x0, int x1, std::uint32_t pixel);
-  // Writes `pixel` to every pixel of row y not covered.
-  void FillGaps(int y, std::uint32_t pixel);
+  // Writes `pixel` to the pixels x0..x1 of row y (clipped to the surface) not covered.
+  void FillGaps(int y, int x0, int x1, std::uint32_t pixel);
 
   // The leftmost and rightmost covered pixel of row y; false if none is.
   bool Extent(int y, int& x0, int& x1) const;
