@@ -32,8 +32,8 @@ static void BM_FillOnly(benchmark::State& bs) {
     rig.state->ViewGrid = rig.state->ModelGrid;
     PrepareView(rig.state->ViewGrid, rig.puzzle.kind.n);
     image.fill(Qt::white);
-    FillCanvas canvas(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(),
-                      image.height(), static_cast<int>(image.bytesPerLine() / 4));
+    FillCanvas canvas(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+                      static_cast<int>(image.bytesPerLine() / 4));
     PaintPicture(rig.puzzle.picture, *rig.state, canvas, PictureWidth(rig.puzzle.kind.n),
                  kPictureHeight, dpr);
     benchmark::DoNotOptimize(image.constBits());

@@ -30,7 +30,8 @@ inline BenchPuzzle PuzzleFor(int arg) {
   }
 }
 
-// One solved puzzle (at device pixel ratio `dpr`) with an engine that draws every picture off screen and never waits.
+// One solved puzzle (at device pixel ratio `dpr`) with an engine that draws every picture off
+// screen and never waits.
 struct BenchRig {
   explicit BenchRig(int arg, double dpr = 1.0)
       : puzzle(PuzzleFor(arg)),

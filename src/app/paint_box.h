@@ -2,10 +2,13 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 #include "puzzle/state.h"
 #include "render/painter.h"
 #include "render/raster_canvas.h"
+
+class QPainter;
 
 // Fills the RGB32 image white and draws the puzzle in ViewGrid on it at the image's device
 // pixel ratio; sets ViewScale. `extents`, if given, are those the last picture drawn on this
@@ -13,10 +16,14 @@
 void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image,
                    RasterCanvas::RowExtents* extents = nullptr);
 
-// The picture of one puzzle: draws ViewGrid off screen and shows it in one copy, whenever the
-// window system asks and whenever a turn calls Paint. The picture is drawn at the screen's
-// resolution: on a screen with device pixel ratio 2 the image has twice the box's size in
-// each direction.
+// The picture of one puzzle, drawn at the screen's resolution (on a screen with device pixel
+// ratio 2 the picture has twice the box's size in each direction) whenever the window system
+// asks and whenever a turn calls Paint.
+//
+// On screen the picture is drawn straight into the window's backing store, where the last
+// picture still is: only what that one covered is whitened again, and a turn's frame repaints
+// and flushes only the rectangle where the two pictures differ. Where the painter does not
+// lead to the backing store (grab, render) the picture is drawn off screen and copied.
 class PaintBox final : public QWidget {
  public:
   PaintBox(PuzzleState& state, const PictureStyle& style, QWidget* parent);
@@ -24,14 +31,24 @@ class PaintBox final : public QWidget {
   // Draws the picture off screen and returns it (its devicePixelRatio is the widget's).
   QImage Render();
 
+  // Shows ViewGrid now: repaints the part of the box where it differs from the last picture.
+  void Paint();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  bool PaintIntoBackingStore(QPainter& painter);
+  QRect PictureBounds();
+
   PuzzleState& state_;
   const PictureStyle& style_;
-  // The off-screen picture. Kept from paint to paint: a fresh image of this size would cost
+  // The off-screen picture, kept from paint to paint: a fresh image of this size would cost
   // more to allocate than the whole drawing.
   QImage frame_;
-  RasterCanvas::RowExtents extents_;  // of the picture in frame_
+  RasterCanvas::RowExtents frame_extents_;  // of the picture in frame_
+  RasterCanvas::RowExtents store_extents_;  // of the picture in the backing store
+  // Where the picture last painted is not white, at ratio 1; unknown before the first.
+  std::optional<QRect> shown_bounds_;
+  bool repainting_changes_ = false;  // the paint asked for covers all that changed
 };

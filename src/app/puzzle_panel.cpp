@@ -108,7 +108,7 @@ int PuzzlePanel::LayerOf(const QObject* sender, Axis axis) const {
 }
 
 void PuzzlePanel::Paint() {
-  paint_box_->repaint();
+  paint_box_->Paint();
 }
 
 void PuzzlePanel::ShowMoveCount(std::int32_t count) {

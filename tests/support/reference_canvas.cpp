@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace {
 
 constexpr double kEps = 1e-9;
