@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "app/startup_trace.h"
-#include "render/bounds_canvas.h"
 
 namespace {
 
@@ -53,31 +52,35 @@ QImage PaintBox::Render() {
   return frame_;
 }
 
-QRect PaintBox::PictureBounds() {
-  BoundsCanvas bounds;
-  PuzzleState& state = state_;
-  const int scale = state.ViewScale;
-  PaintPicture(style_, state, bounds, width(), height());
-  state.ViewScale = scale;
-  if (bounds.Empty()) return {};
-  return QRect(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom))
-      .intersected(rect());
-}
-
 void PaintBox::Paint() {
-  // At ratio 1 the bounds are in device pixels already; at others the whole box is repainted.
-  if (devicePixelRatioF() != 1.0 || !shown_bounds_) {
+  const double dpr = devicePixelRatioF();
+  PolygonList now;
+  PaintPicture(style_, state_, now, width(), height(), dpr);
+  if (!shown_known_) {
+    shown_ = std::move(now);
+    shown_known_ = true;
+    changed_ = QRect(0, 0, DevicePixels(width(), dpr), DevicePixels(height(), dpr));
     repaint();
+    changed_.reset();
     return;
   }
-  const QRect dirty = PictureBounds().united(*shown_bounds_);
+  const PolygonList::Rect d = PolygonList::Difference(shown_, now);
+  shown_ = std::move(now);
+  if (d.Empty()) return;  // the same picture
+  const QRect device(QPoint(d.x0, d.y0), QPoint(d.x1, d.y1));
+  // The logical pixels that take in those device pixels.
+  const QRect logical(
+      QPoint(static_cast<int>(std::floor(d.x0 / dpr)), static_cast<int>(std::floor(d.y0 / dpr))),
+      QPoint(static_cast<int>(std::ceil((d.x1 + 1) / dpr)) - 1,
+             static_cast<int>(std::ceil((d.y1 + 1) / dpr)) - 1));
+  const QRect dirty = logical.intersected(rect());
   if (dirty.isEmpty()) return;
-  repainting_changes_ = true;
+  changed_ = device;
   repaint(dirty);
-  repainting_changes_ = false;
+  changed_.reset();
 }
 
-bool PaintBox::PaintIntoBackingStore(QPainter& painter) {
+bool PaintBox::PaintIntoBackingStore(QPainter& painter, const QRect& dirty) {
   QBackingStore* store = backingStore();
   QPaintEngine* engine = painter.paintEngine();
   if (!store || !engine || engine->paintDevice() != store->paintDevice()) return false;
@@ -103,29 +106,22 @@ bool PaintBox::PaintIntoBackingStore(QPainter& painter) {
   const int stride = static_cast<int>(image->bytesPerLine() / 4);
   auto* pixels = reinterpret_cast<std::uint32_t*>(image->bits()) + y * stride + x;
   RasterCanvas canvas(pixels, w, h, stride);
+  canvas.SetClip(dirty.left(), dirty.top(), dirty.right(), dirty.bottom());
   PaintPicture(style_, state_, canvas, width(), height(), dpr);
   canvas.Finish(ToPixel(colours::kWhite), &store_extents_);
   return true;
 }
 
-void PaintBox::paintEvent(QPaintEvent* event) {
+void PaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const bool direct = PaintIntoBackingStore(painter);
-  if (!direct) {
+  // Asked for by Paint, only the changed pixels need drawing; asked for by the window system,
+  // all of them, and the next Paint repaints the whole box.
+  const QRect all(0, 0, DevicePixels(width(), devicePixelRatioF()),
+                  DevicePixels(height(), devicePixelRatioF()));
+  if (!changed_) shown_known_ = false;
+  if (!PaintIntoBackingStore(painter, changed_.value_or(all))) {
     Render();
     painter.drawImage(0, 0, frame_);
-  }
-  // The whole picture was drawn, also beyond the region asked for; the next Paint repaints
-  // what differs from it.
-  shown_bounds_.reset();
-  if (devicePixelRatioF() == 1.0 && (repainting_changes_ || event->rect() == rect())) {
-    const RasterCanvas::RowExtents& extents = direct ? store_extents_ : frame_extents_;
-    QRect bounds;
-    for (int y = 0; 2 * y + 1 < static_cast<int>(extents.size()); ++y) {
-      if (extents[2 * y] <= extents[2 * y + 1])
-        bounds |= QRect(QPoint(extents[2 * y], y), QPoint(extents[2 * y + 1], y));
-    }
-    shown_bounds_ = bounds;
   }
   TraceFirstPaint();
 }

@@ -6,6 +6,7 @@
 
 #include "puzzle/state.h"
 #include "render/painter.h"
+#include "render/polygon_list.h"
 #include "render/raster_canvas.h"
 
 class QPainter;
@@ -21,9 +22,10 @@ void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image,
 // asks and whenever a turn calls Paint.
 //
 // On screen the picture is drawn straight into the window's backing store, where the last
-// picture still is: only what that one covered is whitened again, and a turn's frame repaints
-// and flushes only the rectangle where the two pictures differ. Where the painter does not
-// lead to the backing store (grab, render) the picture is drawn off screen and copied.
+// picture still is: a turn's frame draws, and flushes to the screen, only the rectangle
+// where the polygons of the two pictures differ, and whitens again only what the last one
+// covered there. Where the painter does not lead to the backing store (grab, render) the
+// picture is drawn off screen and copied.
 class PaintBox final : public QWidget {
  public:
   PaintBox(PuzzleState& state, const PictureStyle& style, QWidget* parent);
@@ -31,15 +33,14 @@ class PaintBox final : public QWidget {
   // Draws the picture off screen and returns it (its devicePixelRatio is the widget's).
   QImage Render();
 
-  // Shows ViewGrid now: repaints the part of the box where it differs from the last picture.
+  // Shows ViewGrid now: repaints the part of the box where it differs from the picture shown.
   void Paint();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  bool PaintIntoBackingStore(QPainter& painter);
-  QRect PictureBounds();
+  bool PaintIntoBackingStore(QPainter& painter, const QRect& dirty);
 
   PuzzleState& state_;
   const PictureStyle& style_;
@@ -48,7 +49,11 @@ class PaintBox final : public QWidget {
   QImage frame_;
   RasterCanvas::RowExtents frame_extents_;  // of the picture in frame_
   RasterCanvas::RowExtents store_extents_;  // of the picture in the backing store
-  // Where the picture last painted is not white, at ratio 1; unknown before the first.
-  std::optional<QRect> shown_bounds_;
-  bool repainting_changes_ = false;  // the paint asked for covers all that changed
+  // The polygons of the picture on screen, in device pixels; unknown (empty) before the
+  // first paint and after a paint that Paint did not ask for.
+  PolygonList shown_;
+  bool shown_known_ = false;
+  // Set while Paint repaints: the device pixels where the new picture differs from the
+  // shown one; outside them the backing store already holds the new picture.
+  std::optional<QRect> changed_;
 };

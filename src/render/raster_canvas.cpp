@@ -27,11 +27,44 @@ void PrepareVectorUnit() {
 #endif
 }
 
+// Rows first..last of one polygon under what is drawn already. Built twice, the processor
+// picks one at start: with SSE4.1 each rounding of a span's end is one instruction.
+__attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(const PolygonRows& rows,
+                                                                       int first, int last,
+                                                                       std::uint32_t pen,
+                                                                       std::uint32_t brush,
+                                                                       RowCover& cover) {
+  for (int y = first; y <= last; ++y) {
+    if (cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
+    for (int m = 0; m < rows.EdgeCount(); ++m) {
+      int x0, x1;
+      if (rows.OutlineSpan(m, y, x0, x1)) cover.PaintUnder(y, x0, x1, pen);
+    }
+    int spans[PolygonRows::kMaxPoints];
+    const int pairs = rows.FillSpans(y, spans);
+    for (int p = 0; p < pairs; ++p) cover.PaintUnder(y, spans[2 * p], spans[2 * p + 1], brush);
+  }
+}
+
 }  // namespace
 
 RasterCanvas::RasterCanvas(std::uint32_t* pixels, int width, int height, int stride)
-    : pixels_(pixels), width_(width), height_(height), stride_(stride) {
+    : pixels_(pixels),
+      width_(width),
+      height_(height),
+      stride_(stride),
+      clip_x0_(0),
+      clip_y0_(0),
+      clip_x1_(width - 1),
+      clip_y1_(height - 1) {
   kept_.reserve(256);
+}
+
+void RasterCanvas::SetClip(int x0, int y0, int x1, int y1) {
+  clip_x0_ = std::max(x0, 0);
+  clip_y0_ = std::max(y0, 0);
+  clip_x1_ = std::min(x1, width_ - 1);
+  clip_y1_ = std::min(y1, height_ - 1);
 }
 
 void RasterCanvas::SetPen(double width, Colour colour) {
@@ -56,28 +89,20 @@ void RasterCanvas::Polygon(const ScreenPoint* points, int count) {
 void RasterCanvas::Finish(std::optional<std::uint32_t> background, std::vector<int>* extents) {
   PrepareVectorUnit();
   RowCover cover(pixels_, width_, height_, stride_);
+  cover.ClipColumns(clip_x0_, clip_x1_);
   // Nearest first. Within a polygon's row the outline was drawn over the fill, so it goes
   // first here; its edges all have the pen's colour, so their order does not matter.
   for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
     const PolygonRows rows(k->points, k->count, k->pen_radius);
-    const int first = std::max(rows.FirstRow(), 0);
-    const int last = std::min(rows.LastRow(), height_ - 1);
-    for (int y = first; y <= last; ++y) {
-      if (cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
-      for (int m = 0; m < rows.EdgeCount(); ++m) {
-        int x0, x1;
-        if (rows.OutlineSpan(m, y, x0, x1)) cover.PaintUnder(y, x0, x1, k->pen);
-      }
-      int spans[PolygonRows::kMaxPoints];
-      const int pairs = rows.FillSpans(y, spans);
-      for (int p = 0; p < pairs; ++p) cover.PaintUnder(y, spans[2 * p], spans[2 * p + 1], k->brush);
-    }
+    if (rows.LastColumn() < clip_x0_ || rows.FirstColumn() > clip_x1_) continue;
+    DrawRowsUnder(rows, std::max(rows.FirstRow(), clip_y0_), std::min(rows.LastRow(), clip_y1_),
+                  k->pen, k->brush, cover);
   }
   kept_.clear();
   const std::size_t values = 2 * static_cast<std::size_t>(std::max(height_, 0));
   const bool known = extents && extents->size() == values;
   if (background) {
-    for (int y = 0; y < height_; ++y) {
+    for (int y = clip_y0_; y <= clip_y1_; ++y) {
       // Beyond the last picture's extent the background is already there.
       if (known) {
         cover.FillGaps(y, (*extents)[2 * y], (*extents)[2 * y + 1], *background);
@@ -86,13 +111,29 @@ void RasterCanvas::Finish(std::optional<std::uint32_t> background, std::vector<i
       }
     }
   }
-  if (extents) {
+  if (!extents) return;
+  // Outside the clip the surface keeps what it had: the old extents there, or, where they
+  // are unknown, anything.
+  if (!known) {
     extents->resize(values);
     for (int y = 0; y < height_; ++y) {
-      int x0 = 0, x1 = -1;
-      cover.Extent(y, x0, x1);
-      (*extents)[2 * y] = x0;
-      (*extents)[2 * y + 1] = x1;
+      (*extents)[2 * y] = 0;
+      (*extents)[2 * y + 1] = width_ - 1;
     }
+  }
+  for (int y = clip_y0_; y <= clip_y1_; ++y) {
+    int x0 = width_, x1 = -1;
+    cover.Extent(y, x0, x1);
+    const int old0 = (*extents)[2 * y], old1 = (*extents)[2 * y + 1];
+    if (old0 <= old1 && old0 < clip_x0_) {  // old content left of the clip stays
+      x0 = std::min(x0, old0);
+      x1 = std::max(x1, std::min(old1, clip_x0_ - 1));
+    }
+    if (old0 <= old1 && old1 > clip_x1_) {  // and right of it
+      x0 = std::min(x0, std::max(old0, clip_x1_ + 1));
+      x1 = std::max(x1, old1);
+    }
+    (*extents)[2 * y] = x0;
+    (*extents)[2 * y + 1] = x1;
   }
 }

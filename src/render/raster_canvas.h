@@ -26,6 +26,10 @@ class RasterCanvas final : public Canvas {
   // Keeps a polygon of 2..kMaxPoints points (others are ignored); nothing is drawn yet.
   void Polygon(const ScreenPoint* points, int count) override;
 
+  // Limits Finish to the pixels x0..x1 of the rows y0..y1 (inclusive); the others keep
+  // whatever they hold. The whole surface by default.
+  void SetClip(int x0, int y0, int x1, int y1);
+
   // Per row, the first and last pixel that a picture covered (x1 < x0 where none): outside
   // them the surface holds the background. 2 * height values.
   using RowExtents = std::vector<int>;
@@ -52,6 +56,7 @@ class RasterCanvas final : public Canvas {
   std::uint32_t pen_ = 0xFF000000;
   std::uint32_t brush_ = 0xFFFFFFFF;
   std::vector<Kept> kept_;
+  int clip_x0_, clip_y0_, clip_x1_, clip_y1_;
 };
 
 // The 32-bit pixel of a colour.

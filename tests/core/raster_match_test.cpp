@@ -9,6 +9,7 @@
 #include "puzzle/axis.h"
 #include "puzzle/build.h"
 #include "puzzle/turns.h"
+#include "render/polygon_list.h"
 #include "render/raster_canvas.h"
 #include "render/view.h"
 #include "rig.h"
@@ -138,33 +139,44 @@ TEST(RasterMatch, RandomPolygonsMatchTheReference) {
 namespace {
 
 // The frames of a turn drawn one over the other on one surface, as the paint box draws them:
-// with the extents of the frame before, only what it covered is whitened again.
+// with the extents of the frame before, only what it covered is whitened again; and, clipped
+// to where the polygons of the two frames differ, only that part is drawn at all.
 TEST(RasterMatch, FramesDrawnOverTheLastOneMatchFreshPictures) {
   for (const PuzzleUnderTest* p : {&kPocket, &kZekor, &kMaster, &kWalze}) {
-    SCOPED_TRACE(p->name);
-    const int n = p->kind->n, w = p->width, h = 667;
-    auto state = SolvedState(*p->kind, p->cylinder);
-    Pixels surface(w, h, 0x12345678);
-    RasterCanvas::RowExtents extents;
-    // A layer turn about x, then the whole puzzle about y: the picture shrinks and grows.
-    for (int frame = 0; frame < 80; ++frame) {
-      const bool whole = frame >= 40;
-      const Axis axis = whole ? Axis::Y : Axis::X;
-      const double theta = ButtonDirection(axis) * 0.04 * (frame % 40);
-      state->WorkGrid = state->ModelGrid;
-      for (int l = 1; l <= n; ++l)
-        if (whole || l == 1) TurnLayerCorners(state->WorkGrid, axis, l, theta, n);
-      state->ViewGrid = state->WorkGrid;
-      PrepareView(state->ViewGrid, n);
-      state->SortMode = whole ? 1 : 2;
+    for (bool clipped : {false, true}) {
+      SCOPED_TRACE(testing::Message() << p->name << (clipped ? " clipped" : ""));
+      PolygonList last;
+      const int n = p->kind->n, w = p->width, h = 667;
+      auto state = SolvedState(*p->kind, p->cylinder);
+      Pixels surface(w, h, 0x12345678);
+      RasterCanvas::RowExtents extents;
+      // A layer turn about x, then the whole puzzle about y: the picture shrinks and grows.
+      for (int frame = 0; frame < 80; ++frame) {
+        const bool whole = frame >= 40;
+        const Axis axis = whole ? Axis::Y : Axis::X;
+        const double theta = ButtonDirection(axis) * 0.04 * (frame % 40);
+        state->WorkGrid = state->ModelGrid;
+        for (int l = 1; l <= n; ++l)
+          if (whole || l == 1) TurnLayerCorners(state->WorkGrid, axis, l, theta, n);
+        state->ViewGrid = state->WorkGrid;
+        PrepareView(state->ViewGrid, n);
+        state->SortMode = whole ? 1 : 2;
 
-      RasterCanvas canvas(surface.data.data(), w, h, w);
-      PaintPicture(*p->style, *state, canvas, w, h);
-      canvas.Finish(kWhite, &extents);
-      Pixels reference(w, h, kWhite);
-      ReferenceCanvas ref(reference.data.data(), w, h, w);
-      PaintPicture(*p->style, *state, ref, w, h);
-      ASSERT_TRUE(SamePixels(surface, reference)) << "frame " << frame;
+        RasterCanvas canvas(surface.data.data(), w, h, w);
+        PolygonList now;
+        PaintPicture(*p->style, *state, now, w, h);
+        if (clipped && frame > 0) {
+          const PolygonList::Rect dirty = PolygonList::Difference(last, now);
+          canvas.SetClip(dirty.x0, dirty.y0, dirty.x1, dirty.y1);
+        }
+        last = std::move(now);
+        PaintPicture(*p->style, *state, canvas, w, h);
+        canvas.Finish(kWhite, &extents);
+        Pixels reference(w, h, kWhite);
+        ReferenceCanvas ref(reference.data.data(), w, h, w);
+        PaintPicture(*p->style, *state, ref, w, h);
+        ASSERT_TRUE(SamePixels(surface, reference)) << "frame " << frame;
+      }
     }
   }
 }
