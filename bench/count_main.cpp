@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
                             : std::strcmp(argv[1], "turn") == 0 ? QuarterTurn
                                                                 : Picture;
   BenchRig rig(std::atoi(argv[2]), std::atof(argv[3]));
+  rig.screen.SetIncremental(work == QuarterTurn);
   work(rig);  // once outside the count: first-use costs
   CountedWork(work, rig, std::atoi(argv[4]));
   return 0;

@@ -16,8 +16,8 @@ run() {  # work puzzle dpr repeats
 }
 for dpr in 1 2; do
   for puzzle in 2 3 4 5; do
-    run picture $puzzle $dpr 10
-    run fill $puzzle $dpr 10
+    run picture $puzzle $dpr 3
+    run fill $puzzle $dpr 3
   done
 done
 for puzzle in 2 3 4 5; do run turn $puzzle 1 1; done

@@ -48,9 +48,8 @@ def one_run(program, display):
         process.wait()
 
 
-def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 30
+def measure(build, runs):
+    """Medians over `runs` alternating starts of each program."""
     programs = {"zekor": f"{build}/src/app/zekor",
                 "empty_window": f"{build}/bench/zekor_empty_window"}
     server, display = start_x_server()
@@ -66,7 +65,13 @@ def main():
                      for key in ("start_ms", "cpu_ms", "vmhwm_mb")}
               for name, runs_ in samples.items()}
     result["runs"] = runs
-    print(json.dumps(result, indent=1))
+    return result
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 30
+    print(json.dumps(measure(build, runs), indent=1))
 
 
 if __name__ == "__main__":
