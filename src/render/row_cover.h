@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 // The pixels of each row of a surface that are already final, as sorted, disjoint, non-touching
@@ -55,8 +58,15 @@ inline bool RowCover::Covers(int y, int x0, int x1) const {
 }
 
 inline void RowCover::Write(int y, int x0, int x1, std::uint32_t pixel) {
-  std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
-  std::fill(row + x0, row + x1 + 1, pixel);
+  std::uint32_t* p = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_ + x0;
+  const int n = x1 - x0 + 1;
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels a store: the compiler leaves this loop unvectorized where it is inlined.
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+#endif
+  for (; i < n; ++i) p[i] = pixel;
 }
 
 inline void RowCover::PaintUnder(int y, int x0, int x1, std::uint32_t pixel) {
