@@ -31,12 +31,13 @@ inline BenchPuzzle PuzzleFor(int arg) {
   }
 }
 
-// One solved puzzle with an engine that draws every picture off screen and never waits.
+// One solved puzzle (at device pixel ratio `dpr`) with an engine that draws every picture off
+// screen and never waits.
 struct BenchRig {
-  explicit BenchRig(int arg)
+  explicit BenchRig(int arg, double dpr = 1.0)
       : puzzle(PuzzleFor(arg)),
         state(Built(puzzle)),
-        screen(*state, puzzle.picture, PictureWidth(puzzle.kind.n), kPictureHeight),
+        screen(*state, puzzle.picture, PictureWidth(puzzle.kind.n), kPictureHeight, dpr),
         engine(*state, pump, random) {}
 
   static std::unique_ptr<PuzzleState> Built(const BenchPuzzle& p) {

@@ -2,9 +2,11 @@
 
 #include "puzzles.h"
 
-// One animated quarter turn of the front layer, unpaced: 40 frames and the final picture.
+// One animated quarter turn of the front layer, unpaced: 40 frames and the final picture, each
+// drawn where it differs from the one before, as the window draws them.
 static void BM_QuarterTurn(benchmark::State& bs) {
   BenchRig rig(static_cast<int>(bs.range(0)));
+  rig.screen.SetIncremental(true);
   for (auto _ : bs) {
     rig.engine.LayerTurn(rig.puzzle.kind, rig.screen, Axis::Z, 1);
     if (rig.state->MoveHistory.size() > 1200) rig.state->MoveHistory.clear();

@@ -2,29 +2,58 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 #include "puzzle/state.h"
 #include "render/painter.h"
+#include "render/polygon_list.h"
+#include "render/raster_canvas.h"
 
-// Fills the RGB32 image white and draws the puzzle in ViewGrid on it; sets ViewScale.
-void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image);
+class QPainter;
 
-// The picture of one puzzle: draws ViewGrid off screen and shows it in one copy, whenever the
-// window system asks and whenever a turn calls Paint.
+// Fills the RGB32 image white and draws the puzzle in ViewGrid on it at the image's device
+// pixel ratio; sets ViewScale. `extents`, if given, are those the last picture drawn on this
+// image left (empty for a new image): only what lies within them is whitened again.
+void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image,
+                   RasterCanvas::RowExtents* extents = nullptr);
+
+// The picture of one puzzle, drawn at the screen's resolution (on a screen with device pixel
+// ratio 2 the picture has twice the box's size in each direction) whenever the window system
+// asks and whenever a turn calls Paint.
+//
+// On screen the picture is drawn straight into the window's backing store, where the last
+// picture still is: a turn's frame draws, and flushes to the screen, only the rectangle
+// where the polygons of the two pictures differ, and whitens again only what the last one
+// covered there. Where the painter does not lead to the backing store (grab, render) the
+// picture is drawn off screen and copied.
 class PaintBox final : public QWidget {
  public:
   PaintBox(PuzzleState& state, const PictureStyle& style, QWidget* parent);
 
-  // Draws the picture off screen and returns it.
+  // Draws the picture off screen and returns it (its devicePixelRatio is the widget's).
   QImage Render();
+
+  // Shows ViewGrid now: repaints the part of the box where it differs from the picture shown.
+  void Paint();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  bool PaintIntoBackingStore(QPainter& painter, const QRect& dirty);
+
   PuzzleState& state_;
   const PictureStyle& style_;
-  // The off-screen picture. Kept from paint to paint: a fresh image of this size would cost
+  // The off-screen picture, kept from paint to paint: a fresh image of this size would cost
   // more to allocate than the whole drawing.
   QImage frame_;
+  RasterCanvas::RowExtents frame_extents_;  // of the picture in frame_
+  RasterCanvas::RowExtents store_extents_;  // of the picture in the backing store
+  // The polygons of the picture on screen, in device pixels; unknown (empty) before the
+  // first paint and after a paint that Paint did not ask for.
+  PolygonList shown_;
+  bool shown_known_ = false;
+  // Set while Paint repaints: the device pixels where the new picture differs from the
+  // shown one; outside them the backing store already holds the new picture.
+  std::optional<QRect> changed_;
 };

@@ -100,7 +100,7 @@ QPushButton* PuzzlePanel::Button(Role role) const {
 }
 
 void PuzzlePanel::Paint() {
-  paint_box_->repaint();
+  paint_box_->Paint();
 }
 
 void PuzzlePanel::ShowMoveCount(std::int32_t count) {

@@ -64,9 +64,10 @@ void DrawCube(Canvas& canvas, const CubieGrid& view, int n, int sort_mode, const
 }
 
 void PaintPicture(const PictureStyle& style, PuzzleState& state, Canvas& canvas, int width,
-                  int height) {
-  const ScreenMap map = PictureMap(style, width, height);
-  state.ViewScale = map.scale;
-  canvas.SetPen(kOutlineWidth, colours::kMaroon);
+                  int height, double dpr) {
+  state.ViewScale = ViewScaleFor(height, style.factor, style.even_scale);
+  const ScreenMap map =
+      ScreenMap::For(DevicePixels(width, dpr), DevicePixels(height, dpr), state.ViewScale * dpr);
+  canvas.SetPen(kOutlineWidth * dpr, colours::kMaroon);
   style.draw(canvas, state.ViewGrid, style.n, state.SortMode, map);
 }

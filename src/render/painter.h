@@ -68,7 +68,10 @@ inline ScreenMap PictureMap(const PictureStyle& style, int width, int height) {
   return ScreenMap::For(width, height, ViewScaleFor(height, style.factor, style.even_scale));
 }
 
-// One picture of ViewGrid on a width x height surface that starts out white: sets ViewScale
-// from the height, sets the maroon outline pen and draws.
+// One picture of ViewGrid on a surface of width x height logical pixels that starts out white:
+// sets ViewScale from the height, sets the maroon outline pen and draws. At a device pixel
+// ratio `dpr` the surface has DevicePixels(width, dpr) x DevicePixels(height, dpr) pixels and
+// the picture is drawn at that resolution: the same geometry with the scale and the outline's
+// width multiplied by dpr. ViewScale stays in logical pixels.
 void PaintPicture(const PictureStyle& style, PuzzleState& state, Canvas& canvas, int width,
-                  int height);
+                  int height, double dpr = 1.0);

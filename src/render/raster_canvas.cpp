@@ -1,15 +1,15 @@
 #include "render/raster_canvas.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "render/polygon_rows.h"
+#include "render/row_cover.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
 namespace {
-
-constexpr double kEps = 1e-9;
 
 #if defined(__x86_64__)
 __attribute__((target("avx"))) void ClearUpperVectorHalves() {
@@ -27,85 +27,47 @@ void PrepareVectorUnit() {
 #endif
 }
 
-// The pixels that a round pen of radius r covers along one edge: a capsule, all points within
-// r of the segment. It is convex, so each row meets it in one interval, the hull of the row's
-// intervals through the two end discs and through the band along the segment; the band's
-// interval moves linearly from row to row.
-class PenStroke {
- public:
-  PenStroke() = default;
-  PenStroke(ScreenPoint a, ScreenPoint b, double r) : a_(a), b_(b), r_(r) {
-    const int reach = static_cast<int>(std::floor(r));
-    first_row_ = std::min(a.y, b.y) - reach;
-    last_row_ = std::max(a.y, b.y) + reach;
-    dx_ = b.x - a.x;
-    dy_ = b.y - a.y;
-    len2_ = dx_ * dx_ + dy_ * dy_;
-    rlen_ = r * std::sqrt(len2_);
-    // Along the segment: 0 <= (p - a).d <= |d|^2, x in a.x - ry dy/dx + [0, |d|^2/dx].
-    along_slope_ = dx_ != 0 ? dy_ / dx_ : 0;
-    along_width_ = dx_ != 0 ? len2_ / dx_ : 0;
-    // Across it: |(p - a) x d| <= r |d|, x in a.x + ry dx/dy + [-r|d|/dy, r|d|/dy].
-    across_slope_ = dy_ != 0 ? dx_ / dy_ : 0;
-    across_half_ = dy_ != 0 ? std::fabs(rlen_ / dy_) : 0;
-  }
-
-  // The pixels x0..x1 of row y that the pen covers; false if none.
-  bool Row(int y, int& x0, int& x1) const {
-    if (y < first_row_ || y > last_row_) return false;
-    double lo = 1e300, hi = -1e300;
-    for (const ScreenPoint& end : {a_, b_}) {
-      const double h = y - end.y;
-      if (std::fabs(h) <= r_ + kEps) {
-        const double w = std::sqrt(std::max(0.0, r_ * r_ - h * h));
-        lo = std::min(lo, end.x - w);
-        hi = std::max(hi, end.x + w);
-      }
+// Rows first..last of one polygon under what is drawn already. Built twice, the processor
+// picks one at start: with SSE4.1 each rounding of a span's end is one instruction.
+__attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(const PolygonRows& rows,
+                                                                       int first, int last,
+                                                                       std::uint32_t pen,
+                                                                       std::uint32_t brush,
+                                                                       RowCover& cover) {
+  for (int y = first; y <= last; ++y) {
+    if (cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
+    for (int m = 0; m < rows.EdgeCount(); ++m) {
+      int x0, x1;
+      if (rows.OutlineSpan(m, y, x0, x1)) cover.PaintUnder(y, x0, x1, pen);
     }
-    if (len2_ > 0) {
-      const double ry = y - a_.y;
-      double blo = -1e300, bhi = 1e300;
-      if (dx_ != 0) {
-        const double s = a_.x - ry * along_slope_;
-        blo = s + std::min(0.0, along_width_);
-        bhi = s + std::max(0.0, along_width_);
-      } else if (ry * dy_ < -kEps || ry * dy_ > len2_ + kEps) {
-        blo = 1e300;
-      }
-      if (dy_ != 0) {
-        const double c = a_.x + ry * across_slope_;
-        blo = std::max(blo, c - across_half_);
-        bhi = std::min(bhi, c + across_half_);
-      } else if (std::fabs(ry * dx_) > rlen_ + kEps) {
-        blo = 1e300;
-      }
-      if (blo <= bhi + kEps) {
-        lo = std::min(lo, blo);
-        hi = std::max(hi, bhi);
-      }
-    }
-    if (lo > hi) return false;
-    x0 = static_cast<int>(std::ceil(lo - kEps));
-    x1 = static_cast<int>(std::floor(hi + kEps));
-    return x0 <= x1;
+    int spans[PolygonRows::kMaxPoints];
+    const int pairs = rows.FillSpans(y, spans);
+    for (int p = 0; p < pairs; ++p) cover.PaintUnder(y, spans[2 * p], spans[2 * p + 1], brush);
   }
-
- private:
-  ScreenPoint a_{}, b_{};
-  double r_ = 0;
-  int first_row_ = 0, last_row_ = -1;
-  double dx_ = 0, dy_ = 0, len2_ = 0, rlen_ = 0;
-  double along_slope_ = 0, along_width_ = 0, across_slope_ = 0, across_half_ = 0;
-};
+}
 
 }  // namespace
 
 RasterCanvas::RasterCanvas(std::uint32_t* pixels, int width, int height, int stride)
-    : pixels_(pixels), width_(width), height_(height), stride_(stride) {
-  PrepareVectorUnit();
+    : pixels_(pixels),
+      width_(width),
+      height_(height),
+      stride_(stride),
+      clip_x0_(0),
+      clip_y0_(0),
+      clip_x1_(width - 1),
+      clip_y1_(height - 1) {
+  kept_.reserve(256);
 }
 
-void RasterCanvas::SetPen(int width, Colour colour) {
+void RasterCanvas::SetClip(int x0, int y0, int x1, int y1) {
+  clip_x0_ = std::max(x0, 0);
+  clip_y0_ = std::max(y0, 0);
+  clip_x1_ = std::min(x1, width_ - 1);
+  clip_y1_ = std::min(y1, height_ - 1);
+}
+
+void RasterCanvas::SetPen(double width, Colour colour) {
   pen_radius_ = width / 2.0;
   pen_ = ToPixel(colour);
 }
@@ -114,60 +76,64 @@ void RasterCanvas::SetBrush(Colour colour) {
   brush_ = ToPixel(colour);
 }
 
-void RasterCanvas::FillSpan(std::uint32_t* row, int x0, int x1, std::uint32_t pixel) const {
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, width_ - 1);
-  if (x0 <= x1) std::fill_n(row + x0, x1 - x0 + 1, pixel);
-}
-
 void RasterCanvas::Polygon(const ScreenPoint* points, int count) {
   if (count < 2 || count > kMaxPoints) return;
-  int top = points[0].y, bottom = points[0].y;
-  for (int m = 1; m < count; ++m) {
-    top = std::min(top, points[m].y);
-    bottom = std::max(bottom, points[m].y);
-  }
-  const int reach = static_cast<int>(std::floor(pen_radius_));
-  PenStroke strokes[kMaxPoints];
-  for (int m = 0; m < count; ++m) strokes[m] = {points[m], points[(m + 1) % count], pen_radius_};
+  Kept& k = kept_.emplace_back();
+  std::copy(points, points + count, k.points);
+  k.count = count;
+  k.pen_radius = pen_radius_;
+  k.pen = pen_;
+  k.brush = brush_;
+}
 
-  // The fill's edges: where each crosses the row's centre line, by the even-odd rule.
-  struct FillEdge {
-    double low, high;  // the rows' centres y + 0.5 it crosses lie in [low, high)
-    double x_at_0, slope;
-  } edges[kMaxPoints];
-  int edge_count = 0;
-  for (int m = 0; m < count; ++m) {
-    const ScreenPoint a = points[m], b = points[(m + 1) % count];
-    if (a.y == b.y) continue;
-    const double slope = static_cast<double>(b.x - a.x) / (b.y - a.y);
-    edges[edge_count++] = {static_cast<double>(std::min(a.y, b.y)),
-                           static_cast<double>(std::max(a.y, b.y)), a.x - a.y * slope, slope};
+void RasterCanvas::Finish(std::optional<std::uint32_t> background, std::vector<int>* extents) {
+  PrepareVectorUnit();
+  RowCover cover(pixels_, width_, height_, stride_);
+  cover.ClipColumns(clip_x0_, clip_x1_);
+  // Nearest first. Within a polygon's row the outline was drawn over the fill, so it goes
+  // first here; its edges all have the pen's colour, so their order does not matter.
+  for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
+    const PolygonRows rows(k->points, k->count, k->pen_radius);
+    if (rows.LastColumn() < clip_x0_ || rows.FirstColumn() > clip_x1_) continue;
+    DrawRowsUnder(rows, std::max(rows.FirstRow(), clip_y0_), std::min(rows.LastRow(), clip_y1_),
+                  k->pen, k->brush, cover);
   }
-
-  double crossings[kMaxPoints];
-  for (int y = std::max(top - reach, 0); y <= std::min(bottom + reach, height_ - 1); ++y) {
-    std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
-    // The fill: the pixels whose centres (x + 0.5, y + 0.5) lie inside.
-    const double yc = y + 0.5;
-    int n = 0;
-    for (int e = 0; e < edge_count; ++e) {
-      if (yc >= edges[e].low && yc < edges[e].high)
-        crossings[n++] = edges[e].x_at_0 + yc * edges[e].slope;
+  kept_.clear();
+  const std::size_t values = 2 * static_cast<std::size_t>(std::max(height_, 0));
+  const bool known = extents && extents->size() == values;
+  if (background) {
+    for (int y = clip_y0_; y <= clip_y1_; ++y) {
+      // Beyond the last picture's extent the background is already there.
+      if (known) {
+        cover.FillGaps(y, (*extents)[2 * y], (*extents)[2 * y + 1], *background);
+      } else {
+        cover.FillGaps(y, 0, width_ - 1, *background);
+      }
     }
-    // A row crosses a polygon of a few points a few times: insertion sort.
-    for (int c = 1; c < n; ++c)
-      for (int d = c; d > 0 && crossings[d] < crossings[d - 1]; --d)
-        std::swap(crossings[d], crossings[d - 1]);
-    for (int c = 0; c + 1 < n; c += 2) {
-      // The centres in [left, right).
-      FillSpan(row, static_cast<int>(std::ceil(crossings[c] - 0.5)),
-               static_cast<int>(std::ceil(crossings[c + 1] - 0.5)) - 1, brush_);
+  }
+  if (!extents) return;
+  // Outside the clip the surface keeps what it had: the old extents there, or, where they
+  // are unknown, anything.
+  if (!known) {
+    extents->resize(values);
+    for (int y = 0; y < height_; ++y) {
+      (*extents)[2 * y] = 0;
+      (*extents)[2 * y + 1] = width_ - 1;
     }
-    // The outline over it.
-    for (int m = 0; m < count; ++m) {
-      int x0, x1;
-      if (strokes[m].Row(y, x0, x1)) FillSpan(row, x0, x1, pen_);
+  }
+  for (int y = clip_y0_; y <= clip_y1_; ++y) {
+    int x0 = width_, x1 = -1;
+    cover.Extent(y, x0, x1);
+    const int old0 = (*extents)[2 * y], old1 = (*extents)[2 * y + 1];
+    if (old0 <= old1 && old0 < clip_x0_) {  // old content left of the clip stays
+      x0 = std::min(x0, old0);
+      x1 = std::max(x1, std::min(old1, clip_x0_ - 1));
     }
+    if (old0 <= old1 && old1 > clip_x1_) {  // and right of it
+      x0 = std::min(x0, std::max(old0, clip_x1_ + 1));
+      x1 = std::max(x1, old1);
+    }
+    (*extents)[2 * y] = x0;
+    (*extents)[2 * y + 1] = x1;
   }
 }

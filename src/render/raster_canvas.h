@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "render/canvas.h"
 
-// Paints straight into 32-bit pixels (0xAARRGGBB, as Qt's RGB32 images hold them), without
+// Paints into 32-bit pixels (0xAARRGGBB, as Qt's RGB32 images hold them), without
 // antialiasing. A polygon is filled by the even-odd rule, taking the pixels whose centres lie
 // inside, and outlined with a round pen: every pixel within half the pen's width of an edge.
-// Each polygon is drawn in one sweep over its rows, the fill and then the outline of a row
-// before the next row. Drawing this way keeps a picture near a millisecond; a general path
-// stroker takes several times longer for the same polygons.
+//
+// The polygons are kept as they come and drawn by Finish, nearest (last) first: each pixel
+// is written once, by the last polygon that covers it, and rows of a polygon already hidden
+// by nearer ones are skipped. The pixels are exactly those of drawing each polygon over the
+// earlier ones in turn, its fill and then its outline, at a fraction of the cost.
 class RasterCanvas final : public Canvas {
  public:
   static constexpr int kMaxPoints = 8;
@@ -17,18 +21,42 @@ class RasterCanvas final : public Canvas {
   // `stride` is the number of pixels from one row to the next.
   RasterCanvas(std::uint32_t* pixels, int width, int height, int stride);
 
-  void SetPen(int width, Colour colour) override;
+  void SetPen(double width, Colour colour) override;
   void SetBrush(Colour colour) override;
+  // Keeps a polygon of 2..kMaxPoints points (others are ignored); nothing is drawn yet.
   void Polygon(const ScreenPoint* points, int count) override;
 
+  // Limits Finish to the pixels x0..x1 of the rows y0..y1 (inclusive); the others keep
+  // whatever they hold. The whole surface by default.
+  void SetClip(int x0, int y0, int x1, int y1);
+
+  // Per row, the first and last pixel that a picture covered (x1 < x0 where none): outside
+  // them the surface holds the background. 2 * height values.
+  using RowExtents = std::vector<int>;
+
+  // Draws every polygon kept. With a background, every pixel that no polygon covers gets it;
+  // without, those pixels stay as they were. With `extents` of the picture last finished on
+  // this surface (with this background), the pixels outside them are known to hold the
+  // background already and are not written again; an empty `extents` knows nothing. Either
+  // way `extents` ends up describing this picture.
+  void Finish(std::optional<std::uint32_t> background = std::nullopt,
+              RowExtents* extents = nullptr);
+
  private:
-  void FillSpan(std::uint32_t* row, int x0, int x1, std::uint32_t pixel) const;
+  struct Kept {
+    ScreenPoint points[kMaxPoints];
+    int count;
+    double pen_radius;
+    std::uint32_t pen, brush;
+  };
 
   std::uint32_t* pixels_;
   int width_, height_, stride_;
   double pen_radius_ = 0.5;
   std::uint32_t pen_ = 0xFF000000;
   std::uint32_t brush_ = 0xFFFFFFFF;
+  std::vector<Kept> kept_;
+  int clip_x0_, clip_y0_, clip_x1_, clip_y1_;
 };
 
 // The 32-bit pixel of a colour.

@@ -12,7 +12,7 @@ class RecordingCanvas final : public Canvas {
     std::vector<ScreenPoint> points;
   };
 
-  void SetPen(int width, Colour colour) override {
+  void SetPen(double width, Colour colour) override {
     pen_width = width;
     pen_colour = colour;
   }
@@ -21,7 +21,7 @@ class RecordingCanvas final : public Canvas {
     shapes.push_back({brush_, std::vector<ScreenPoint>(points, points + count)});
   }
 
-  int pen_width = 0;
+  double pen_width = 0;
   Colour pen_colour = 0;
   std::vector<Shape> shapes;
 

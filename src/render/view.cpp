@@ -60,6 +60,10 @@ int ViewScaleFor(int height, int factor, bool make_even) {
   return scale;
 }
 
+int DevicePixels(int logical, double dpr) {
+  return static_cast<int>(std::lround(logical * dpr));
+}
+
 ScreenPoint ScreenMap::ToScreen(const TPoint3& p) const {
   return {RoundHalfEven(cx + scale * p.x), RoundHalfEven(cy - scale * p.y)};
 }

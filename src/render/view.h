@@ -23,11 +23,19 @@ struct ScreenPoint {
 };
 
 // Orthographic mapping of turned points to pixels: the model origin lands on (cx, cy), the
-// integer halves of the surface's size; z is dropped.
+// integer halves of the surface's size; z is dropped. The scale is in the surface's pixels: a
+// whole number on an ordinary screen, the view scale times the device pixel ratio on a
+// high-resolution one.
 struct ScreenMap {
-  int scale;
+  double scale;
   int cx, cy;
 
-  static ScreenMap For(int width, int height, int scale) { return {scale, width / 2, height / 2}; }
+  static ScreenMap For(int width, int height, double scale) {
+    return {scale, width / 2, height / 2};
+  }
   ScreenPoint ToScreen(const TPoint3& p) const;
 };
+
+// The device pixels that `logical` pixels span at device pixel ratio `dpr`, rounded as Qt
+// rounds a size scaled by it.
+int DevicePixels(int logical, double dpr);

@@ -55,6 +55,7 @@ TEST(RasterCanvas, FillsPixelCentresInsideAndOutlinesWithARoundThreePixelPen) {
   c.SetBrush(kFill);
   const ScreenPoint rect[] = {{10, 10}, {20, 10}, {20, 16}, {10, 16}};
   c.Polygon(rect, 4);
+  c.Finish();
 
   const struct {
     int x, y;
@@ -91,9 +92,11 @@ TEST(RasterCanvas, AFaceSeenEdgeOnIsAThreePixelLineAndAPointIsADot) {
   c.SetBrush(kFill);
   const ScreenPoint flat[] = {{5, 5}, {15, 5}, {15, 5}, {5, 5}};
   c.Polygon(flat, 4);
+  c.Finish();
   for (int y = 3; y <= 7; ++y) EXPECT_EQ(s.At(10, y) == ToPixel(kPen), y >= 4 && y <= 6) << y;
   const ScreenPoint dot[] = {{20, 20}, {20, 20}, {20, 20}};
   c.Polygon(dot, 3);
+  c.Finish();
   int covered = 0;
   for (int y = 17; y <= 23; ++y)
     for (int x = 17; x <= 23; ++x) covered += s.At(x, y) == ToPixel(kPen);
@@ -107,6 +110,7 @@ TEST(RasterCanvas, TrianglesUseTheEvenOddFillAndThePenOverIt) {
   c.SetBrush(kFill);
   const ScreenPoint triangle[] = {{5, 5}, {35, 5}, {5, 35}};
   c.Polygon(triangle, 3);
+  c.Finish();
   EXPECT_EQ(s.At(10, 10), ToPixel(kFill));
   EXPECT_EQ(s.At(30, 30), kWhite);         // beyond the slanted side
   EXPECT_EQ(s.At(20, 20), ToPixel(kPen));  // on it
@@ -123,6 +127,7 @@ TEST(RasterCanvas, PolygonsReachingOutsideTheSurfaceAreClipped) {
   c.Polygon(far_off, 3);
   const ScreenPoint edge[] = {{0, 0}, {19, 0}, {19, 19}, {0, 19}};
   c.Polygon(edge, 4);
+  c.Finish();
   EXPECT_TRUE(s.GuardIntact());
   EXPECT_EQ(s.At(10, 10), ToPixel(kFill));
 }

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <vector>
+
+// The pixels of each row of a surface that are already final, as sorted, disjoint, non-touching
+// spans. Drawing front to back, a later (farther) span only writes the pixels no nearer one
+// covers, so every pixel is written once.
+class RowCover {
+ public:
+  RowCover(std::uint32_t* pixels, int width, int height, int stride);
+
+  // Keeps all writes within the columns x0..x1 (inclusive), a part of the surface.
+  void ClipColumns(int x0, int x1);
+
+  // True if row y's pixels x0..x1 (within the columns written) are all covered already.
+  bool Covers(int y, int x0, int x1) const;
+  // Writes `pixel` to those of row y's pixels x0..x1 (clipped to the columns written) that
+  // are not covered yet, and covers them.
+  void PaintUnder(int y, int x0, int x1, std::uint32_t pixel);
+  // Writes `pixel` to the pixels x0..x1 of row y (clipped to the columns written) not covered.
+  void FillGaps(int y, int x0, int x1, std::uint32_t pixel);
+
+  // The leftmost and rightmost covered pixel of row y; false if none is.
+  bool Extent(int y, int& x0, int& x1) const;
+
+ private:
+  struct Span {
+    int x0, x1;
+  };
+  Span* RowSpans(int y) { return &spans_[static_cast<std::size_t>(y) * capacity_]; }
+  const Span* RowSpans(int y) const { return &spans_[static_cast<std::size_t>(y) * capacity_]; }
+  void Grow();
+  void Write(int y, int x0, int x1, std::uint32_t pixel);
+
+  std::uint32_t* pixels_;
+  int width_, height_, stride_;
+  int left_ = 0, right_ = -1;  // the columns written
+  int capacity_ = 8;           // spans per row
+  std::vector<Span> spans_;
+  std::vector<int> counts_;
+};
+
+// Called for every span: inline.
+
+inline bool RowCover::Covers(int y, int x0, int x1) const {
+  x0 = std::max(x0, left_);
+  x1 = std::min(x1, right_);
+  const Span* s = RowSpans(y);
+  for (int i = 0, n = counts_[y]; i < n; ++i) {
+    if (s[i].x1 >= x0) return s[i].x0 <= x0 && s[i].x1 >= x1;
+  }
+  return x0 > x1;
+}
+
+inline void RowCover::Write(int y, int x0, int x1, std::uint32_t pixel) {
+  std::uint32_t* p = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_ + x0;
+  const int n = x1 - x0 + 1;
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels a store: the compiler leaves this loop unvectorized where it is inlined.
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+#endif
+  for (; i < n; ++i) p[i] = pixel;
+}
+
+inline void RowCover::PaintUnder(int y, int x0, int x1, std::uint32_t pixel) {
+  x0 = std::max(x0, left_);
+  x1 = std::min(x1, right_);
+  if (x0 > x1) return;
+  Span* s = RowSpans(y);
+  int n = counts_[y];
+  // Spans before `first` end left of x0 without touching it; first..last-1 touch or overlap.
+  int first = 0;
+  while (first < n && s[first].x1 < x0 - 1) ++first;
+  if (first < n && s[first].x0 <= x0 && s[first].x1 >= x1) return;  // hidden
+  int last = first, from = x0;
+  while (last < n && s[last].x0 <= x1 + 1) {
+    if (s[last].x0 > from) Write(y, from, std::min(s[last].x0 - 1, x1), pixel);
+    from = std::max(from, s[last].x1 + 1);
+    ++last;
+  }
+  if (from <= x1) Write(y, from, x1, pixel);
+
+  // The touched spans and the new one become one.
+  Span merged{x0, x1};
+  if (last > first) {
+    merged.x0 = std::min(x0, s[first].x0);
+    merged.x1 = std::max(x1, s[last - 1].x1);
+  } else if (n == capacity_) {
+    Grow();
+    s = RowSpans(y);
+  }
+  const int removed = last - first;
+  if (removed == 0) {
+    std::copy_backward(s + first, s + n, s + n + 1);  // room at `first`
+  } else if (removed > 1) {
+    std::copy(s + last, s + n, s + first + 1);  // the spans after the merged ones close up
+  }
+  n += 1 - removed;
+  s[first] = merged;
+  counts_[y] = n;
+}

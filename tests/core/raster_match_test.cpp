@@ -1,0 +1,184 @@
+// The raster canvas draws nearest first and skips what is hidden; its pixels must be exactly
+// those of the plain reference rasterizer that draws every polygon over the earlier ones.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "puzzle/axis.h"
+#include "puzzle/build.h"
+#include "puzzle/turns.h"
+#include "render/polygon_list.h"
+#include "render/raster_canvas.h"
+#include "render/view.h"
+#include "rig.h"
+#include "support/reference_canvas.h"
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+
+struct Pixels {
+  int width, height;
+  std::vector<std::uint32_t> data;
+  Pixels(int w, int h, std::uint32_t fill) : width(w), height(h), data(std::size_t(w) * h, fill) {}
+};
+
+// The first differing pixel, if any, as a failure message.
+::testing::AssertionResult SamePixels(const Pixels& got, const Pixels& want) {
+  for (int y = 0; y < want.height; ++y) {
+    for (int x = 0; x < want.width; ++x) {
+      const std::size_t i = std::size_t(y) * want.width + x;
+      if (got.data[i] != want.data[i]) {
+        return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << std::hex
+                                             << got.data[i] << ", reference " << want.data[i];
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Both canvases draw the picture of `state` as the window does (white surface, then the
+// painter) at the device pixel ratio.
+::testing::AssertionResult SamePicture(const PuzzleUnderTest& p, const PuzzleState& state,
+                                       double dpr) {
+  const int w = DevicePixels(p.width, dpr), h = DevicePixels(667, dpr);
+  Pixels fast(w, h, 0x12345678), reference(w, h, kWhite);
+  PuzzleState a = state, b = state;
+  RasterCanvas canvas(fast.data.data(), w, h, w);
+  PaintPicture(*p.style, a, canvas, p.width, 667, dpr);
+  canvas.Finish(kWhite);
+  ReferenceCanvas ref(reference.data.data(), w, h, w);
+  PaintPicture(*p.style, b, ref, p.width, 667, dpr);
+  return SamePixels(fast, reference);
+}
+
+int SortModeFor(Axis axis) {
+  return axis == Axis::Z ? 1 : axis == Axis::X ? 2 : 3;
+}
+
+// Random scrambles of every puzzle, each shown at rest and in the middle of a random layer or
+// whole-puzzle turn at a random angle, in all three sort modes' situations.
+TEST(RasterMatch, RandomStatesOfAllPuzzlesMatchTheReferencePixelForPixel) {
+  std::mt19937 random(1103);
+  const Axis axes[] = {Axis::X, Axis::Y, Axis::Z};
+  for (const PuzzleUnderTest* p : {&kPocket, &kZekor, &kMaster, &kWalze}) {
+    const int n = p->kind->n;
+    for (int round = 0; round < 40; ++round) {
+      auto state = SolvedState(*p->kind, p->cylinder);
+      const int turns = std::uniform_int_distribution<>(0, 25)(random);
+      for (int t = 0; t < turns; ++t) {
+        const Axis axis = axes[random() % 3];
+        const int layer = static_cast<int>(random() % n) + 1;
+        const int s = random() % 2 ? 1 : -1;
+        TurnLayerCorners(state->ModelGrid, axis, layer, s * kQuarterTurn, n);
+        SettleLayer(*state, axis, layer, n, s);
+      }
+      ShowModel(*state, n);
+      // At rest, and mid-turn: one layer or all, at an angle of the animation's or any.
+      const Axis axis = axes[random() % 3];
+      const bool whole = random() % 4 == 0;
+      const int layer = static_cast<int>(random() % n) + 1;
+      const double theta = round % 2 ? ButtonDirection(axis) * 0.04 * (random() % 40)
+                                     : std::uniform_real_distribution<>(-1.6, 1.6)(random);
+      auto turning = std::make_unique<PuzzleState>(*state);
+      turning->WorkGrid = turning->ModelGrid;
+      for (int l = 1; l <= n; ++l)
+        if (whole || l == layer) TurnLayerCorners(turning->WorkGrid, axis, l, theta, n);
+      turning->ViewGrid = turning->WorkGrid;
+      PrepareView(turning->ViewGrid, n);
+      turning->SortMode = whole ? 1 : SortModeFor(axis);
+
+      const double dpr = round % 8 == 0 ? 2.0 : round % 8 == 4 ? 1.5 : 1.0;
+      SCOPED_TRACE(testing::Message() << p->name << " round " << round << " dpr " << dpr);
+      state->SortMode = 1 + static_cast<int>(random() % 3);
+      EXPECT_TRUE(SamePicture(*p, *state, dpr)) << "at rest";
+      EXPECT_TRUE(SamePicture(*p, *turning, dpr)) << "turning by " << theta;
+    }
+  }
+}
+
+// Random polygons of every size and shape (points, lines, triangles, crossed and clipped
+// ones), pens of whole and fractional widths, over a surface that already holds a picture.
+TEST(RasterMatch, RandomPolygonsMatchTheReference) {
+  std::mt19937 random(77);
+  for (int round = 0; round < 200; ++round) {
+    const int w = 40 + static_cast<int>(random() % 60), h = 30 + static_cast<int>(random() % 60);
+    Pixels fast(w, h, 0), reference(w, h, 0);
+    for (std::size_t i = 0; i < fast.data.size(); ++i)
+      fast.data[i] = reference.data[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+    RasterCanvas canvas(fast.data.data(), w, h, w);
+    ReferenceCanvas ref(reference.data.data(), w, h, w);
+    const int polygons = 1 + static_cast<int>(random() % 30);
+    for (int q = 0; q < polygons; ++q) {
+      const double pen = (random() % 13) * 0.5;
+      const Colour pen_colour = random() & 0xFFFFFF, brush = random() & 0xFFFFFF;
+      const int count = 2 + static_cast<int>(random() % 7);
+      std::vector<ScreenPoint> points;
+      const int spread = random() % 3 == 0 ? 3 : w;
+      const int cx = static_cast<int>(random() % (w + 20)) - 10;
+      const int cy = static_cast<int>(random() % (h + 20)) - 10;
+      for (int m = 0; m < count; ++m) {
+        points.push_back({cx + static_cast<int>(random() % (2 * spread + 1)) - spread,
+                          cy + static_cast<int>(random() % (2 * spread + 1)) - spread});
+      }
+      for (Canvas* c : {static_cast<Canvas*>(&canvas), static_cast<Canvas*>(&ref)}) {
+        c->SetPen(pen, pen_colour);
+        c->SetBrush(brush);
+        c->Polygon(points.data(), count);
+      }
+    }
+    canvas.Finish();
+    ASSERT_TRUE(SamePixels(fast, reference)) << "round " << round;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The frames of a turn drawn one over the other on one surface, as the paint box draws them:
+// with the extents of the frame before, only what it covered is whitened again; and, clipped
+// to where the polygons of the two frames differ, only that part is drawn at all.
+TEST(RasterMatch, FramesDrawnOverTheLastOneMatchFreshPictures) {
+  for (const PuzzleUnderTest* p : {&kPocket, &kZekor, &kMaster, &kWalze}) {
+    for (bool clipped : {false, true}) {
+      SCOPED_TRACE(testing::Message() << p->name << (clipped ? " clipped" : ""));
+      PolygonList last;
+      const int n = p->kind->n, w = p->width, h = 667;
+      auto state = SolvedState(*p->kind, p->cylinder);
+      Pixels surface(w, h, 0x12345678);
+      RasterCanvas::RowExtents extents;
+      // A layer turn about x, then the whole puzzle about y: the picture shrinks and grows.
+      for (int frame = 0; frame < 80; ++frame) {
+        const bool whole = frame >= 40;
+        const Axis axis = whole ? Axis::Y : Axis::X;
+        const double theta = ButtonDirection(axis) * 0.04 * (frame % 40);
+        state->WorkGrid = state->ModelGrid;
+        for (int l = 1; l <= n; ++l)
+          if (whole || l == 1) TurnLayerCorners(state->WorkGrid, axis, l, theta, n);
+        state->ViewGrid = state->WorkGrid;
+        PrepareView(state->ViewGrid, n);
+        state->SortMode = whole ? 1 : 2;
+
+        RasterCanvas canvas(surface.data.data(), w, h, w);
+        PolygonList now;
+        PaintPicture(*p->style, *state, now, w, h);
+        if (clipped && frame > 0) {
+          const PolygonList::Rect dirty = PolygonList::Difference(last, now);
+          canvas.SetClip(dirty.x0, dirty.y0, dirty.x1, dirty.y1);
+        }
+        last = std::move(now);
+        PaintPicture(*p->style, *state, canvas, w, h);
+        canvas.Finish(kWhite, &extents);
+        Pixels reference(w, h, kWhite);
+        ReferenceCanvas ref(reference.data.data(), w, h, w);
+        PaintPicture(*p->style, *state, ref, w, h);
+        ASSERT_TRUE(SamePixels(surface, reference)) << "frame " << frame;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// What the window shows while turns animate. The paint box draws straight into the window's
+// backing store and repaints (so flushes to the screen) only where the picture changed: the
+// backing store must hold exactly the picture of the current state in every frame, and the
+// region repainted must take in every pixel that changed since the frame before.
+
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
+#include <vector>
+
+#include "app/paint_box.h"
+#include "window_fixture.h"
+
+namespace {
+
+// Collects the regions of the paint events a widget gets.
+class PaintRegions final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion region;
+};
+
+class ScreenPictureTest : public WindowTest, public ::testing::WithParamInterface<const PuzzleUi*> {
+ protected:
+  ScreenPictureTest() {
+    if (!Button(GetParam()->radio)->isChecked()) Select(*GetParam());
+    // Painting starts once the window system has shown the window.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+    QCoreApplication::processEvents();
+    box_ = Window().findChild<PaintBox*>(GetParam()->paint_box);
+    if (!box_) throw std::runtime_error("no paint box");
+    box_->installEventFilter(&repainted_);
+    last_ = box_->Render();
+  }
+
+  // Compares the backing store with a fresh picture, and the pixels that changed since the
+  // last check with the region repainted since.
+  void Check(const char* when) {
+    const QImage picture = box_->Render();
+    // The offscreen platform shows the window's backing store as it is.
+    QPaintDevice* store = Window().backingStore()->paintDevice();
+    ASSERT_EQ(store->devType(), QInternal::Image);
+    const QImage shown = static_cast<QImage*>(store)
+                             ->copy(QRect(box_->mapTo(&Window(), QPoint(0, 0)), box_->size()))
+                             .convertToFormat(picture.format());
+    EXPECT_TRUE(shown == picture) << when;
+
+    int outside = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        outside += picture.pixel(x, y) != last_.pixel(x, y) && !repainted_.region.contains({x, y});
+    EXPECT_EQ(outside, 0) << when << ": changed pixels not repainted";
+    last_ = picture;
+    repainted_.region = {};
+  }
+
+  PaintBox* box_ = nullptr;
+  PaintRegions repainted_;
+  QImage last_;
+};
+
+TEST_P(ScreenPictureTest, EveryFrameOfTurnsShowsTheCurrentPicture) {
+  int checked = 0;
+  OnFrame([&](int) {
+    Check("mid-turn");
+    ++checked;
+  });
+  // A layer turn, a whole turn that moves the outline everywhere, then a scramble.
+  Click(GetParam()->front);
+  Check("after the layer turn");
+  Click(GetParam()->whole_x);
+  Check("after the whole turn");
+  Click(GetParam()->scramble);
+  Check("after the scramble");
+  EXPECT_EQ(checked, 2 * kFramesPerTurn);
+}
+
+std::string Name(const ::testing::TestParamInfo<const PuzzleUi*>& info) {
+  return info.param->label;
+}
+INSTANTIATE_TEST_SUITE_P(AllPuzzles, ScreenPictureTest,
+                         ::testing::Values(&Cube3Ui(), &Cube2Ui(), &Cube4Ui(), &CylinderUi()),
+                         Name);
+
+}  // namespace
