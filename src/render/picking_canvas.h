@@ -17,7 +17,7 @@ class PickingCanvas final : public Canvas {
     int count;
   };
 
-  void SetPen(int, Colour) override {}
+  void SetPen(double, Colour) override {}
   void SetBrush(Colour) override {}
   void BeginFace(int i, int j, int k, int face) override { tag_ = {i, j, k, face}; }
   void Polygon(const ScreenPoint* points, int count) override;

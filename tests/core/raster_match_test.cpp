@@ -8,6 +8,7 @@
 
 #include "puzzle/axis.h"
 #include "puzzle/build.h"
+#include "render/show.h"
 #include "puzzle/turns.h"
 #include "render/polygon_list.h"
 #include "render/raster_canvas.h"
