@@ -8,30 +8,30 @@
 Session::Session(const PuzzleUnderTest& puzzle, PuzzleChoice c, std::uint32_t seed)
     : rig(puzzle), choice(c), rng_(seed) {}
 
-void Session::Record(UndoStep step) {
-  PuzzleState& s = *rig.state;
-  s.MoveLog.insert(s.MoveLog.end(), step.moves.begin(), step.moves.end());
-  s.UndoList.push_back(std::move(step));
-  s.RedoList.clear();
+// The engine keeps the move log and the undo and redo lists itself; the session checks that
+// the steps it records are the ones it expects.
+void Session::Expect(const UndoStep& step) {
+  const PuzzleState& s = *rig.state;
+  ASSERT_FALSE(s.UndoList.empty());
+  EXPECT_EQ(s.UndoList.back(), step);
+  EXPECT_TRUE(s.RedoList.empty());
 }
 
 void Session::Turn(Axis axis, int layer) {
   PuzzleState& s = *rig.state;
   const auto before = s.MoveHistory.size();
   const auto count = s.MoveCount;
-  ASSERT_TRUE(rig.engine.LayerTurn(rig.kind, rig.screen, axis, layer));
-  Record({{LayerMove(axis, layer, +1)},
-          s.MoveHistory.substr(0, s.MoveHistory.size() - before),
-          count,
-          s.MoveCount,
-          false});
+  const Move move = LayerMove(axis, layer, +1);
+  ASSERT_TRUE(rig.engine.Turn(rig.kind, rig.screen, move));
+  Expect(
+      {{move}, s.MoveHistory.substr(0, s.MoveHistory.size() - before), count, s.MoveCount, false});
 }
 
 void Session::WholeTurn(Axis axis) {
   PuzzleState& s = *rig.state;
   const auto before = s.MoveHistory.size();
   ASSERT_TRUE(rig.engine.WholeTurn(rig.kind, rig.screen, axis));
-  Record({{WholeMove(axis, rig.kind.n, +1)},
+  Expect({{WholeMove(axis, rig.kind.n, +1)},
           s.MoveHistory.substr(0, s.MoveHistory.size() - before),
           s.MoveCount,
           s.MoveCount,
@@ -56,39 +56,15 @@ void Session::Scramble() {
   const auto count = s.MoveCount;
   rig.engine.ScrambleCube(rig.kind, rig.screen);
   ASSERT_TRUE(rig.random.script.empty());
-  Record({moves, s.MoveHistory.substr(0, s.MoveHistory.size() - before), count, s.MoveCount, true});
-}
-
-void Session::Play(const std::vector<Move>& moves) {
-  PuzzleState& s = *rig.state;
-  for (const Move& m : moves) ApplyMove(s, m, rig.kind.n);
-  s.MoveLog.insert(s.MoveLog.end(), moves.begin(), moves.end());
-  ShowModel(s, rig.kind.n);
+  Expect({moves, s.MoveHistory.substr(0, s.MoveHistory.size() - before), count, s.MoveCount, true});
 }
 
 void Session::Undo() {
-  PuzzleState& s = *rig.state;
-  if (s.UndoList.empty()) return;
-  UndoStep step = s.UndoList.back();
-  s.UndoList.pop_back();
-  std::vector<Move> inverse;
-  for (auto m = step.moves.rbegin(); m != step.moves.rend(); ++m) inverse.push_back(Inverse(*m));
-  Play(inverse);
-  ASSERT_EQ(s.MoveHistory.compare(0, step.codes.size(), step.codes), 0);
-  s.MoveHistory.erase(0, step.codes.size());
-  s.MoveCount = step.count_before;
-  s.RedoList.push_back(std::move(step));
+  rig.engine.Undo(rig.kind, rig.screen);
 }
 
 void Session::Redo() {
-  PuzzleState& s = *rig.state;
-  if (s.RedoList.empty()) return;
-  UndoStep step = s.RedoList.back();
-  s.RedoList.pop_back();
-  Play(step.moves);
-  s.MoveHistory.insert(0, step.codes);
-  s.MoveCount = step.count_after;
-  s.UndoList.push_back(std::move(step));
+  rig.engine.Redo(rig.kind, rig.screen);
 }
 
 void Session::Mix(int actions) {

@@ -30,8 +30,7 @@ class Session {
   PuzzleChoice choice;
 
  private:
-  void Record(UndoStep step);
-  void Play(const std::vector<Move>& moves);
+  void Expect(const UndoStep& step);
 
   std::mt19937 rng_;
 };
