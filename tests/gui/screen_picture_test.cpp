@@ -1,7 +1,8 @@
 // What the window shows while turns animate. The paint box draws straight into the window's
 // backing store and repaints (so flushes to the screen) only where the picture changed: the
 // backing store must hold exactly the picture of the current state in every frame, and the
-// region repainted must take in every pixel that changed since the frame before.
+// region repainted must take in every pixel that changed since the frame before. Also run at
+// scale factors 2 and 1.5 with the high-resolution tests.
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 #include "app/paint_box.h"
@@ -46,15 +48,31 @@ class ScreenPictureTest : public WindowTest, public ::testing::WithParamInterfac
     // The offscreen platform shows the window's backing store as it is.
     QPaintDevice* store = Window().backingStore()->paintDevice();
     ASSERT_EQ(store->devType(), QInternal::Image);
-    const QImage shown = static_cast<QImage*>(store)
-                             ->copy(QRect(box_->mapTo(&Window(), QPoint(0, 0)), box_->size()))
-                             .convertToFormat(picture.format());
+    // In device pixels: the window's backing store has the screen's resolution.
+    const double dpr = box_->devicePixelRatioF();
+    const QPoint origin = box_->mapTo(&Window(), QPoint(0, 0)) * dpr;
+    QImage shown = static_cast<QImage*>(store)
+                       ->copy(QRect(origin, picture.size()))
+                       .convertToFormat(picture.format());
+    shown.setDevicePixelRatio(picture.devicePixelRatio());
     EXPECT_TRUE(shown == picture) << when;
 
+    // The repainted region as a mask of the box's logical pixels.
+    const int w = box_->width();
+    std::vector<char> repainted(static_cast<std::size_t>(w) * box_->height(), 0);
+    for (const QRect& r : repainted_.region.intersected(box_->rect())) {
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        std::fill_n(&repainted[static_cast<std::size_t>(y) * w + r.left()], r.width(), 1);
+    }
     int outside = 0;
-    for (int y = 0; y < picture.height(); ++y)
-      for (int x = 0; x < picture.width(); ++x)
-        outside += picture.pixel(x, y) != last_.pixel(x, y) && !repainted_.region.contains({x, y});
+    for (int y = 0; y < picture.height(); ++y) {
+      const auto* now = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+      const auto* before = reinterpret_cast<const QRgb*>(last_.constScanLine(y));
+      for (int x = 0; x < picture.width(); ++x) {
+        if (now[x] == before[x]) continue;
+        outside += !repainted[static_cast<std::size_t>(y / dpr) * w + static_cast<int>(x / dpr)];
+      }
+    }
     EXPECT_EQ(outside, 0) << when << ": changed pixels not repainted";
     last_ = picture;
     repainted_.region = {};
