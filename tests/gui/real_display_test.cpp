@@ -217,7 +217,7 @@ class RealDisplayTest : public ::testing::Test {
     const bool started =
         xvfb_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                      std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
-                     "-nolisten", "tcp"},
+                     "-nolisten", "tcp", "-noreset"},  // no reset when a killed client was the last
                     DisplayEnv(""), (tmp_ / "xvfb.log").string());
     close(fds[1]);
     std::string number;
