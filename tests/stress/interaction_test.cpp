@@ -20,8 +20,13 @@
 
 namespace {
 
-// The default run: seeds 1 to 300 of 60 steps; see the report printed at the end.
+// The default run: seeds 1 to 300 of 60 steps (fewer seeds in sanitizer builds); see the report
+// printed at the end.
+#ifdef ZEKOR_STRESS_DEFAULT_SEEDS
+constexpr long kDefaultSeeds = ZEKOR_STRESS_DEFAULT_SEEDS;
+#else
 constexpr long kDefaultSeeds = 300;
+#endif
 constexpr long kDefaultSteps = 60;
 
 long EnvNumber(const char* name, long fallback) {
