@@ -2,11 +2,9 @@
 // xdotool and screenshots from ImageMagick's import. Xvfb runs no window manager, so the
 // window stays where the program put it.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +15,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -29,6 +25,7 @@
 #include "puzzle/colour.h"
 #include "render/view.h"
 #include "store/state_file.h"
+#include "support/child_process.h"
 
 extern char** environ;
 
@@ -45,86 +42,6 @@ constexpr int kTopBar = 32;
 constexpr int kPictureWidth = 815;  // the 3x3x3's paint box, left of its 193-pixel column
 constexpr int kPictureHeight = 667;
 const char* const kTitle = "Zekor-Würfel usw.";
-
-std::optional<std::string> FindInPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const std::filesystem::path candidate = std::filesystem::path(dir) / name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return std::nullopt;
-}
-
-// A child process that is ended, by its id, when this goes out of scope.
-class Child {
- public:
-  Child() = default;
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() { Stop(); }
-
-  // Starts argv[0] (looked up in PATH) with `env`; stdout and stderr go to `log`. Descriptors
-  // without close-on-exec stay open in the child.
-  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-             const std::string& log) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    const int rc = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) pid_ = -1;
-    return rc == 0;
-  }
-
-  // Waits up to `timeout` for the child to end by itself; its wait status, if it did.
-  std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {
-    const auto end = Clock::now() + timeout;
-    while (pid_ > 0) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return status;
-      }
-      if (Clock::now() > end) break;
-      std::this_thread::sleep_for(20ms);
-    }
-    return std::nullopt;
-  }
-
-  pid_t Pid() const { return pid_; }
-
-  bool Running() {
-    if (pid_ <= 0) return false;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return false;
-    }
-    return true;
-  }
-
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    if (!WaitForExit(2000ms)) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 // The current environment with DISPLAY and the Qt platform set for the display under test.
 std::vector<std::string> DisplayEnv(const std::string& display) {
@@ -155,32 +72,10 @@ struct Output {
 
 // Runs a short command to its end and returns its standard output.
 Output RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  const Finished run = RunToEnd(argv, env, 30s);
   Output out;
-  int fds[2];
-  if (pipe(fds) != 0) return out;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addclose(&actions, fds[1]);
-  std::vector<char*> args, envp;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (rc == 0) {
-    char buffer[4096];
-    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
-      out.text.append(buffer, got);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) out.status = WEXITSTATUS(status);
-  }
-  close(fds[0]);
+  if (run.wait_status && WIFEXITED(*run.wait_status)) out.status = WEXITSTATUS(*run.wait_status);
+  out.text = run.out;
   return out;
 }
 
@@ -189,11 +84,6 @@ std::optional<int> Field(const std::string& text, const std::string& pattern) {
       QRegularExpression(QString::fromStdString(pattern)).match(QString::fromStdString(text));
   if (!m.hasMatch()) return std::nullopt;
   return std::stoi(m.captured(1).toStdString(), nullptr, 0);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 QColor Rgb(Colour c) {
@@ -218,7 +108,7 @@ class RealDisplayTest : public ::testing::Test {
         xvfb_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                      std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
                      "-nolisten", "tcp", "-noreset"},  // no reset when a killed client was the last
-                    DisplayEnv(""), (tmp_ / "xvfb.log").string());
+                    DisplayEnv(""), tmp_ / "xvfb.log");
     close(fds[1]);
     std::string number;
     if (started) {
@@ -249,7 +139,7 @@ class RealDisplayTest : public ::testing::Test {
   // Starts the program and finds its window.
   void Launch() {
     window_.clear();
-    ASSERT_TRUE(program_.Start({ZEKOR_PROGRAM}, env_, (tmp_ / "program.log").string()))
+    ASSERT_TRUE(program_.Start({ZEKOR_PROGRAM}, env_, tmp_ / "program.log"))
         << "cannot start " << ZEKOR_PROGRAM;
     // The window, once it is mapped: found by the program's process, not by its title, whose
     // encoding depends on the locale.
@@ -264,7 +154,8 @@ class RealDisplayTest : public ::testing::Test {
       if (window_.empty()) std::this_thread::sleep_for(100ms);
     }
     ASSERT_FALSE(window_.empty()) << "no window of the program on " << display_
-                                  << "; the program's output: " << ReadFile(tmp_ / "program.log");
+                                  << "; the program's output: "
+                                  << ReadWholeFile(tmp_ / "program.log");
     const Output info = RunCommand({"xwininfo", "-id", window_}, tool_env_);
     ASSERT_EQ(info.status, 0) << "xwininfo (package x11-utils) failed";
     const auto x = Field(info.text, R"(Absolute upper-left X:\s*(-?\d+))");
@@ -339,8 +230,8 @@ class RealDisplayTest : public ::testing::Test {
     return {s.x, s.y};
   }
 
-  Child xvfb_;
-  Child program_;
+  ChildProcess xvfb_;
+  ChildProcess program_;
   std::filesystem::path tmp_;
   std::string display_;
   std::vector<std::string> env_;       // the program's: the user's environment and the display
@@ -438,9 +329,7 @@ TEST_F(RealDisplayTest, KilledAtAnyMomentKeepsTheLastCompleteState) {
     Keys(keys);
     if (round % 3 == 1) ClickControl(QRect(32, 24, 129, 25));  // "Würfel verdrehen"
     std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 700));
-    ASSERT_GT(program_.Pid(), 0);
-    kill(program_.Pid(), SIGKILL);
-    ASSERT_TRUE(program_.WaitForExit(5s).has_value());
+    ASSERT_TRUE(program_.Signal(SIGKILL, 5s).has_value());
 
     const LoadResult loaded = LoadKept(data);
     EXPECT_NE(loaded.outcome, LoadResult::Outcome::Refused) << loaded.reason.toStdString();
@@ -448,8 +337,8 @@ TEST_F(RealDisplayTest, KilledAtAnyMomentKeepsTheLastCompleteState) {
     Launch();
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(ReadFile(tmp_ / "program.log").find("could not read"), std::string::npos)
-        << ReadFile(tmp_ / "program.log");
+    EXPECT_EQ(ReadWholeFile(tmp_ / "program.log").find("could not read"), std::string::npos)
+        << ReadWholeFile(tmp_ / "program.log");
   }
   EXPECT_GT(kept, 0) << "no kill came after a completed action";
 }

@@ -47,6 +47,7 @@ class ChildProcess {
   bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
              const std::filesystem::path& out, const std::filesystem::path& err = {});
 
+  pid_t Pid() const { return pid_; }  // -1 when none runs
   bool Running();
   // Waits up to `timeout` for the child to end; its wait status, if it did.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
