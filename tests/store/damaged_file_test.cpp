@@ -346,16 +346,20 @@ TEST_P(DamagedFile, RefusedMovedAsideReportedAndTheStartIsAFirstStart) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A start as a user without root rights (where the file's permissions hold), in a process of its
+// own: true if it found nothing it could use and starts as the first time.
+bool StartsAfreshWithoutRootRights(const QString& folder, std::FILE* err) {
+  OpenToNobody(folder);
+  return RunWithoutRootRights([folder, err] {
+    StateKeeper keeper(folder, err);
+    return !keeper.LoadAtStart(false);
+  });
+}
+
 TEST_F(StoreTest, UnreadableFileIsMovedAsideAndReported) {
   WriteKeptFile(Encode(Played(PuzzleChoice::Cube3)));
   ASSERT_EQ(chmod(QFile::encodeName(KeptPath()).constData(), 0), 0);
-  OpenToNobody(Folder());
-  const QString folder = Folder();
-  std::FILE* err = err_;
-  EXPECT_TRUE(RunWithoutRootRights([folder, err] {
-    StateKeeper keeper(folder, err);
-    return !keeper.LoadAtStart(false);
-  }));
+  EXPECT_TRUE(StartsAfreshWithoutRootRights(Folder(), err_));
   const std::string text = ErrText();
   EXPECT_NE(text.find("cannot be opened"), std::string::npos) << text;
   EXPECT_NE(text.find("moved it to"), std::string::npos) << text;
@@ -367,13 +371,7 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideAndReported) {
 TEST_F(StoreTest, BadFileThatCannotBeMovedIsReportedAsSuch) {
   WriteKeptFile("{");
   ASSERT_EQ(chmod(QFile::encodeName(Folder()).constData(), 0555), 0);
-  OpenToNobody(Folder());
-  const QString folder = Folder();
-  std::FILE* err = err_;
-  EXPECT_TRUE(RunWithoutRootRights([folder, err] {
-    StateKeeper keeper(folder, err);
-    return !keeper.LoadAtStart(false);
-  }));
+  EXPECT_TRUE(StartsAfreshWithoutRootRights(Folder(), err_));
   chmod(QFile::encodeName(Folder()).constData(), 0755);
   const std::string text = ErrText();
   EXPECT_NE(text.find("could not move it aside (Permission denied)"), std::string::npos) << text;
