@@ -13,16 +13,7 @@ check=$1 build=$2 dir=$3 id=$4 version=$5 date=$6 wm_class=$7 icon_sizes=$8
 usr=$dir/usr
 share=$usr/share
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-need() {
-  command -v "$1" >/dev/null || {
-    echo "SKIP: $1 is not installed (package $2)"
-    exit 77
-  }
-}
+. "$(dirname "$0")/check_common.sh"
 # The value of a key in the desktop entry's main group.
 key() { sed -n "s/^$1=//p" "$share/applications/$id.desktop"; }
 

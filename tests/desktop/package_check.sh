@@ -9,16 +9,7 @@ set -euo pipefail
 check=$1 build=$2 dir=$3 id=$4 version=$5 icon_sizes=$6
 [ "$icon_sizes" = none ] && icon_sizes=""  # no PNG icons were made
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-need() {
-  command -v "$1" >/dev/null || {
-    echo "SKIP: $1 is not installed (package $2)"
-    exit 77
-  }
-}
+. "$(dirname "$0")/check_common.sh"
 need dpkg-deb dpkg
 need dpkg-shlibdeps dpkg-dev
 need file file
