@@ -59,15 +59,14 @@ def main():
         print(f"| {name} | {turn:.1f} | {counts[('turn', p, 1)] / 1e6:.0f} |")
     print()
     s = app["startup"]
-    z, e = s["zekor"], s["empty_window"]
-    print("| start-up (medians of %d) | program | empty window | difference |" % s["runs"])
-    print("|---|---|---|---|")
-    print(f"| start to first picture, ms | {z['start_ms']:.1f} | {e['start_ms']:.1f} |"
-          f" {z['start_ms'] - e['start_ms']:.1f} |")
-    print(f"| processor time until then, ms | {z['cpu_ms']:.1f} | {e['cpu_ms']:.1f} |"
-          f" {z['cpu_ms'] - e['cpu_ms']:.1f} |")
-    print(f"| VmHWM, MB | {z['vmhwm_mb']:.1f} | {e['vmhwm_mb']:.1f} |"
-          f" {z['vmhwm_mb'] - e['vmhwm_mb']:.1f} |")
+    z, e, t = s["zekor"], s["empty_window"], s["window_with_text"]
+    print("| start-up (medians of %d) | program | empty window | difference |"
+          " window with one line of text | program − it |" % s["runs"])
+    print("|---|---|---|---|---|---|")
+    for key, what in (("start_ms", "start to first picture, ms"),
+                      ("cpu_ms", "processor time until then, ms"), ("vmhwm_mb", "VmHWM, MB")):
+        print(f"| {what} | {z[key]:.1f} | {e[key]:.1f} | {z[key] - e[key]:.1f} |"
+              f" {t[key]:.1f} | {z[key] - t[key]:.1f} |")
     print()
     print("| scale | idle | paced quarter turn (median of %d) |" % app["cpu_share"][0]["turns"])
     print("|---|---|---|")

@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""Start-up of the program against an empty Qt Widgets window of the same size.
+"""Start-up of the program against an empty Qt Widgets window of the same size, and against
+that window showing one line of text (what loading the font system costs any window with text).
+The program starts with --fresh, as on its first start, so that no kept puzzle plays a part.
 
 Starts each program many times, alternating, on an X server of its own (Xvfb) and reads the
 line that ZEKOR_TRACE_STARTUP=1 makes it print at its first paint: the time from just before
@@ -30,11 +32,11 @@ def start_x_server():
     raise RuntimeError("no X server")
 
 
-def one_run(program, display):
+def one_run(command, display):
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", ZEKOR_TRACE_STARTUP="1")
     env.pop("QT_SCALE_FACTOR", None)
     begin = time.monotonic_ns()
-    process = subprocess.Popen([program], env=env, stderr=subprocess.PIPE, text=True)
+    process = subprocess.Popen(command, env=env, stderr=subprocess.PIPE, text=True)
     try:
         for line in process.stderr:
             if line.startswith("first-paint "):
@@ -42,7 +44,7 @@ def one_run(program, display):
                 return {"start_ms": (int(fields[1]) - begin) / 1e6,
                         "cpu_ms": int(fields[3]) / 1e6,
                         "vmhwm_mb": int(fields[5]) / 1024}
-        raise RuntimeError(f"{program} printed no first-paint line")
+        raise RuntimeError(f"{command[0]} printed no first-paint line")
     finally:
         process.send_signal(signal.SIGKILL)
         process.wait()
@@ -50,8 +52,10 @@ def one_run(program, display):
 
 def measure(build, runs):
     """Medians over `runs` alternating starts of each program."""
-    programs = {"zekor": f"{build}/src/app/zekor",
-                "empty_window": f"{build}/bench/zekor_empty_window"}
+    empty = f"{build}/bench/zekor_empty_window"
+    programs = {"zekor": [f"{build}/src/app/zekor", "--fresh"],
+                "empty_window": [empty],
+                "window_with_text": [empty, "--text"]}
     server, display = start_x_server()
     try:
         samples = {name: [] for name in programs}
