@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The running program's figures on an X server of its own (Xvfb): start-up against an empty
 Qt Widgets window of the same size (bench/startup.py), and the processor share while idle
-and while paced quarter turns animate, at scale 1 and 2 (zekor_cpu_share). Prints JSON.
+and while paced quarter turns animate, at scale 1 and 2 (zekor_cpu_share), and the time from a
+key press to the first frame of its turn, with a burst of 20 typed turns (zekor_key_latency).
+Prints JSON.
 
     bench/app_figures.py BUILD_DIR [STARTUP_RUNS]
 """
@@ -21,6 +23,14 @@ def cpu_share(build, display, scale, turns=10):
     return json.loads(out)
 
 
+def key_latency(build, display, presses=40):
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    env.pop("QT_SCALE_FACTOR", None)
+    out = subprocess.run([f"{build}/bench/zekor_key_latency", str(presses)], env=env, check=True,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    return json.loads(out)
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 30
@@ -28,6 +38,7 @@ def main():
     server, display = startup.start_x_server()
     try:
         result["cpu_share"] = [cpu_share(build, display, scale) for scale in (1, 2)]
+        result["keys"] = key_latency(build, display)
     finally:
         server.terminate()
         server.wait()

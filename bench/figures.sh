@@ -13,7 +13,7 @@ out=$build/figures
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZEKOR_TESTS=OFF -DZEKOR_BENCH=ON \
   -DZEKOR_SANITIZE=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zekor zekor_bench zekor_count zekor_empty_window \
-  zekor_cpu_share >&2
+  zekor_cpu_share zekor_key_latency >&2
 mkdir -p "$out"
 "$build/bench/zekor_bench" --benchmark_filter='BM_Picture|BM_FillOnly|BM_QuarterTurn' \
   --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \

@@ -74,6 +74,17 @@ def main():
         print(f"| {c['dpr']:g} | {100 * c['idle_share']:.2f} % |"
               f" {100 * c['turn_share_median']:.1f} % |")
 
+    print()
+    k = app["keys"]
+    print(f"| keys (median of {k['presses']} presses) | ms |")
+    print("|---|---|")
+    print("| key press to the first frame of its turn, median |"
+          f" {k['key_to_first_frame_ms_median']:.1f} |")
+    print("| key press to the first frame of its turn, slowest |"
+          f" {k['key_to_first_frame_ms_max']:.1f} |")
+    print(f"| a burst of 20 typed turns, until the last is at rest | {k['burst_of_20_ms']:.0f} |")
+    print()
+
     fig, axes = plt.subplots(1, 2, figsize=(10, 4), sharey=False)
     for ax, dpr in zip(axes, (1, 2)):
         names = list(PUZZLES.values())
