@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/far_faces.h"
 #include "render/polygon_rows.h"
 #include "render/row_cover.h"
 
@@ -76,7 +77,15 @@ void RasterCanvas::SetBrush(Colour colour) {
   brush_ = ToPixel(colour);
 }
 
+void RasterCanvas::BeginFace(int i, int j, int k, int face) {
+  next_cubie_ = (i * 8 + j) * 8 + k;
+  next_face_ = face;
+}
+
 void RasterCanvas::Polygon(const ScreenPoint* points, int count) {
+  const int cubie = next_cubie_, face = next_face_;
+  next_cubie_ = -1;
+  next_face_ = 0;
   if (count < 2 || count > kMaxPoints) return;
   Kept& k = kept_.emplace_back();
   std::copy(points, points + count, k.points);
@@ -84,15 +93,47 @@ void RasterCanvas::Polygon(const ScreenPoint* points, int count) {
   k.pen_radius = pen_radius_;
   k.pen = pen_;
   k.brush = brush_;
+  k.cubie = cubie;
+  k.face = face;
+}
+
+void RasterCanvas::MarkHiddenFarFaces() {
+  // The proof that the near faces cover the far ones needs every outline at least half a
+  // pixel's diagonal wide on each side.
+  constexpr double kLeastRadius = 0.7072;
+  for (std::size_t first = 0; first + 6 <= kept_.size();) {
+    const Kept* run = &kept_[first];
+    bool whole = run[0].cubie >= 0;
+    for (int n = 0; n < 6 && whole; ++n) {
+      whole = run[n].cubie == run[0].cubie && run[n].count == 4 &&
+              run[n].pen_radius == run[0].pen_radius && run[n].pen_radius >= kLeastRadius;
+    }
+    if (!whole) {
+      ++first;
+      continue;
+    }
+    ScreenPoint quads[6][4];
+    int faces[6];
+    for (int n = 0; n < 6; ++n) {
+      std::copy(run[n].points, run[n].points + 4, quads[n]);
+      faces[n] = run[n].face;
+    }
+    if (FarFacesHidden(quads, faces)) {
+      for (int n = 0; n < 3; ++n) kept_[first + n].hidden = true;
+    }
+    first += 6;
+  }
 }
 
 void RasterCanvas::Finish(std::optional<std::uint32_t> background, std::vector<int>* extents) {
   PrepareVectorUnit();
+  MarkHiddenFarFaces();
   RowCover cover(pixels_, width_, height_, stride_);
   cover.ClipColumns(clip_x0_, clip_x1_);
   // Nearest first. Within a polygon's row the outline was drawn over the fill, so it goes
   // first here; its edges all have the pen's colour, so their order does not matter.
   for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
+    if (k->hidden) continue;
     const PolygonRows rows(k->points, k->count, k->pen_radius);
     if (rows.LastColumn() < clip_x0_ || rows.FirstColumn() > clip_x1_) continue;
     DrawRowsUnder(rows, std::max(rows.FirstRow(), clip_y0_), std::min(rows.LastRow(), clip_y1_),

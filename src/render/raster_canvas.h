@@ -25,6 +25,9 @@ class RasterCanvas final : public Canvas {
   void SetBrush(Colour colour) override;
   // Keeps a polygon of 2..kMaxPoints points (others are ignored); nothing is drawn yet.
   void Polygon(const ScreenPoint* points, int count) override;
+  // The cubie and face of the next polygon: a cubie's far faces that its near ones certainly
+  // hide are left out (see FarFacesHidden).
+  void BeginFace(int i, int j, int k, int face) override;
 
   // Limits Finish to the pixels x0..x1 of the rows y0..y1 (inclusive); the others keep
   // whatever they hold. The whole surface by default.
@@ -48,7 +51,11 @@ class RasterCanvas final : public Canvas {
     int count;
     double pen_radius;
     std::uint32_t pen, brush;
+    int cubie = -1, face = 0;  // from BeginFace; -1: none
+    bool hidden = false;
   };
+  // Marks the far faces of every cubie whose six faces came one after another.
+  void MarkHiddenFarFaces();
 
   std::uint32_t* pixels_;
   int width_, height_, stride_;
@@ -56,6 +63,7 @@ class RasterCanvas final : public Canvas {
   std::uint32_t pen_ = 0xFF000000;
   std::uint32_t brush_ = 0xFFFFFFFF;
   std::vector<Kept> kept_;
+  int next_cubie_ = -1, next_face_ = 0;
   int clip_x0_, clip_y0_, clip_x1_, clip_y1_;
 };
 

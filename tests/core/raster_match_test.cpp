@@ -8,10 +8,10 @@
 
 #include "puzzle/axis.h"
 #include "puzzle/build.h"
-#include "render/show.h"
 #include "puzzle/turns.h"
 #include "render/polygon_list.h"
 #include "render/raster_canvas.h"
+#include "render/show.h"
 #include "render/view.h"
 #include "rig.h"
 #include "support/reference_canvas.h"
@@ -96,6 +96,29 @@ TEST(RasterMatch, RandomStatesOfAllPuzzlesMatchTheReferencePixelForPixel) {
       state->SortMode = 1 + static_cast<int>(random() % 3);
       EXPECT_TRUE(SamePicture(*p, *state, dpr)) << "at rest";
       EXPECT_TRUE(SamePicture(*p, *turning, dpr)) << "turning by " << theta;
+    }
+  }
+}
+
+// Whole turns about each axis in fine steps: on the way, faces pass edge-on to the viewer and
+// cubies' far faces stop being hidden, the moments where leaving them out could show.
+TEST(RasterMatch, FineTurnAnglesMatchTheReference) {
+  const Axis axes[] = {Axis::X, Axis::Y, Axis::Z};
+  for (const PuzzleUnderTest* p : {&kPocket, &kZekor}) {
+    const int n = p->kind->n;
+    auto state = SolvedState(*p->kind, p->cylinder);
+    for (const Axis axis : axes) {
+      for (int step = 0; step <= 160; ++step) {
+        const double theta = step * kQuarterTurn / 160;
+        auto turning = std::make_unique<PuzzleState>(*state);
+        turning->WorkGrid = turning->ModelGrid;
+        for (int l = 1; l <= n; ++l) TurnLayerCorners(turning->WorkGrid, axis, l, theta, n);
+        turning->ViewGrid = turning->WorkGrid;
+        PrepareView(turning->ViewGrid, n);
+        turning->SortMode = 1;
+        SCOPED_TRACE(testing::Message() << p->name << " step " << step);
+        ASSERT_TRUE(SamePicture(*p, *turning, 1.0));
+      }
     }
   }
 }

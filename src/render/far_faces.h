@@ -1,0 +1,16 @@
+#pragma once
+
+#include "render/view.h"
+
+// Whether the first three of a cubie's six faces, as drawn (far first), are certain to lie
+// under the last three, pixel for pixel, so that a canvas may leave them out.
+//
+// `quads[n]` holds the four screen points of the n-th face drawn and `faces[n]` its number
+// (1..6, see FaceCorners). True only when all six are strictly convex, the first three face
+// away from the viewer and the last three towards, one of each opposite pair on either side.
+// Then the near faces tile, around the nearest corner, exactly the outline polygon that the far
+// faces tile around the farthest one: every fill pixel of a far face is a fill pixel of a near
+// face or lies on a near face's edge, and every outline pixel of a far face is within the pen's
+// radius of an edge that a near face outlines too (the pen must be at least 0.71 pixels, half a
+// pixel's diagonal, in radius). Anything else (a face seen edge-on, a flattened wedge) is false.
+bool FarFacesHidden(const ScreenPoint (&quads)[6][4], const int (&faces)[6]);
