@@ -78,14 +78,12 @@ void RasterCanvas::SetBrush(Colour colour) {
 }
 
 void RasterCanvas::BeginFace(int i, int j, int k, int face) {
-  next_cubie_ = (i * 8 + j) * 8 + k;
-  next_face_ = face;
+  next_tag_ = {i, j, k, face};
 }
 
 void RasterCanvas::Polygon(const ScreenPoint* points, int count) {
-  const int cubie = next_cubie_, face = next_face_;
-  next_cubie_ = -1;
-  next_face_ = 0;
+  const FaceTag tag = next_tag_;
+  next_tag_ = {};
   if (count < 2 || count > kMaxPoints) return;
   Kept& k = kept_.emplace_back();
   std::copy(points, points + count, k.points);
@@ -93,8 +91,7 @@ void RasterCanvas::Polygon(const ScreenPoint* points, int count) {
   k.pen_radius = pen_radius_;
   k.pen = pen_;
   k.brush = brush_;
-  k.cubie = cubie;
-  k.face = face;
+  k.tag = tag;
 }
 
 void RasterCanvas::MarkHiddenFarFaces() {
@@ -103,10 +100,12 @@ void RasterCanvas::MarkHiddenFarFaces() {
   constexpr double kLeastRadius = 0.7072;
   for (std::size_t first = 0; first + 6 <= kept_.size();) {
     const Kept* run = &kept_[first];
-    bool whole = run[0].cubie >= 0;
+    bool whole = run[0].tag.face != 0;
     for (int n = 0; n < 6 && whole; ++n) {
-      whole = run[n].cubie == run[0].cubie && run[n].count == 4 &&
-              run[n].pen_radius == run[0].pen_radius && run[n].pen_radius >= kLeastRadius;
+      const FaceTag& t = run[n].tag;
+      whole = t.face != 0 && t.i == run[0].tag.i && t.j == run[0].tag.j && t.k == run[0].tag.k &&
+              run[n].count == 4 && run[n].pen_radius == run[0].pen_radius &&
+              run[n].pen_radius >= kLeastRadius;
     }
     if (!whole) {
       ++first;
@@ -116,7 +115,7 @@ void RasterCanvas::MarkHiddenFarFaces() {
     int faces[6];
     for (int n = 0; n < 6; ++n) {
       std::copy(run[n].points, run[n].points + 4, quads[n]);
-      faces[n] = run[n].face;
+      faces[n] = run[n].tag.face;
     }
     if (FarFacesHidden(quads, faces)) {
       for (int n = 0; n < 3; ++n) kept_[first + n].hidden = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/canvas.h"
+#include "render/face_tag.h"
 
 // Paints into 32-bit pixels (0xAARRGGBB, as Qt's RGB32 images hold them), without
 // antialiasing. A polygon is filled by the even-odd rule, taking the pixels whose centres lie
@@ -51,7 +52,7 @@ class RasterCanvas final : public Canvas {
     int count;
     double pen_radius;
     std::uint32_t pen, brush;
-    int cubie = -1, face = 0;  // from BeginFace; -1: none
+    FaceTag tag;  // from BeginFace; face 0: none
     bool hidden = false;
   };
   // Marks the far faces of every cubie whose six faces came one after another.
@@ -63,7 +64,7 @@ class RasterCanvas final : public Canvas {
   std::uint32_t pen_ = 0xFF000000;
   std::uint32_t brush_ = 0xFFFFFFFF;
   std::vector<Kept> kept_;
-  int next_cubie_ = -1, next_face_ = 0;
+  FaceTag next_tag_;
   int clip_x0_, clip_y0_, clip_x1_, clip_y1_;
 };
 
