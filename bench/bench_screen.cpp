@@ -21,7 +21,7 @@ void ImageScreen::Paint() {
     last_ = std::move(now);
     last_known_ = true;
     PaintPicture(style_, state_, canvas, width, height, dpr);
-    canvas.Finish(ToPixel(colours::kWhite), &extents_);
+    canvas.Finish(ToPixel(colours::kWhite), &extents_, &layers_);
   }
   benchmark::DoNotOptimize(image_.constBits());
 }

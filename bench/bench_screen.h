@@ -5,6 +5,7 @@
 #include "play/event_pump.h"
 #include "play/puzzle_screen.h"
 #include "puzzle/state.h"
+#include "render/layer_cache.h"
 #include "render/painter.h"
 #include "render/polygon_list.h"
 #include "render/raster_canvas.h"
@@ -40,6 +41,7 @@ class ImageScreen final : public PuzzleScreen {
   bool incremental_ = false;
   PolygonList last_;
   bool last_known_ = false;
+  LayerCache layers_;
 };
 
 // Draws nothing: for timing the model work alone.

@@ -108,7 +108,7 @@ bool PaintBox::PaintIntoBackingStore(QPainter& painter, const QRect& dirty) {
   RasterCanvas canvas(pixels, w, h, stride);
   canvas.SetClip(dirty.left(), dirty.top(), dirty.right(), dirty.bottom());
   PaintPicture(style_, state_, canvas, width(), height(), dpr);
-  canvas.Finish(ToPixel(colours::kWhite), &store_extents_);
+  canvas.Finish(ToPixel(colours::kWhite), &store_extents_, &layers_);
   return true;
 }
 

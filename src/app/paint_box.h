@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "puzzle/state.h"
+#include "render/layer_cache.h"
 #include "render/painter.h"
 #include "render/polygon_list.h"
 #include "render/raster_canvas.h"
@@ -49,6 +50,8 @@ class PaintBox final : public QWidget {
   QImage frame_;
   RasterCanvas::RowExtents frame_extents_;  // of the picture in frame_
   RasterCanvas::RowExtents store_extents_;  // of the picture in the backing store
+  // The layers at rest of the turn on screen, drawn once for all its frames.
+  LayerCache layers_;
   // The polygons of the picture on screen, in device pixels; unknown (empty) before the
   // first paint and after a paint that Paint did not ask for.
   PolygonList shown_;

@@ -3,51 +3,8 @@
 #include <algorithm>
 
 #include "render/far_faces.h"
-#include "render/polygon_rows.h"
+#include "render/layer_cache.h"
 #include "render/row_cover.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
-namespace {
-
-#if defined(__x86_64__)
-__attribute__((target("avx"))) void ClearUpperVectorHalves() {
-  _mm256_zeroupper();
-}
-#endif
-
-// Library code that ran before (Qt's image fill and blits) can leave the upper halves of the
-// AVX registers in use. The plain SSE code of this canvas then pays a transition penalty on
-// every vector instruction, which doubles the time of a picture; clearing them avoids it.
-void PrepareVectorUnit() {
-#if defined(__x86_64__)
-  static const bool has_avx = __builtin_cpu_supports("avx");
-  if (has_avx) ClearUpperVectorHalves();
-#endif
-}
-
-// Rows first..last of one polygon under what is drawn already. Built twice, the processor
-// picks one at start: with SSE4.1 each rounding of a span's end is one instruction.
-__attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(const PolygonRows& rows,
-                                                                       int first, int last,
-                                                                       std::uint32_t pen,
-                                                                       std::uint32_t brush,
-                                                                       RowCover& cover) {
-  for (int y = first; y <= last; ++y) {
-    if (cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
-    for (int m = 0; m < rows.EdgeCount(); ++m) {
-      int x0, x1;
-      if (rows.OutlineSpan(m, y, x0, x1)) cover.PaintUnder(y, x0, x1, pen);
-    }
-    int spans[PolygonRows::kMaxPoints];
-    const int pairs = rows.FillSpans(y, spans);
-    for (int p = 0; p < pairs; ++p) cover.PaintUnder(y, spans[2 * p], spans[2 * p + 1], brush);
-  }
-}
-
-}  // namespace
 
 RasterCanvas::RasterCanvas(std::uint32_t* pixels, int width, int height, int stride)
     : pixels_(pixels),
@@ -85,7 +42,7 @@ void RasterCanvas::Polygon(const ScreenPoint* points, int count) {
   const FaceTag tag = next_tag_;
   next_tag_ = {};
   if (count < 2 || count > kMaxPoints) return;
-  Kept& k = kept_.emplace_back();
+  KeptPolygon& k = kept_.emplace_back();
   std::copy(points, points + count, k.points);
   k.count = count;
   k.pen_radius = pen_radius_;
@@ -99,7 +56,7 @@ void RasterCanvas::MarkHiddenFarFaces() {
   // pixel's diagonal wide on each side.
   constexpr double kLeastRadius = 0.7072;
   for (std::size_t first = 0; first + 6 <= kept_.size();) {
-    const Kept* run = &kept_[first];
+    const KeptPolygon* run = &kept_[first];
     bool whole = run[0].tag.face != 0;
     for (int n = 0; n < 6 && whole; ++n) {
       const FaceTag& t = run[n].tag;
@@ -124,20 +81,22 @@ void RasterCanvas::MarkHiddenFarFaces() {
   }
 }
 
-void RasterCanvas::Finish(std::optional<std::uint32_t> background, std::vector<int>* extents) {
-  PrepareVectorUnit();
+void RasterCanvas::Finish(std::optional<std::uint32_t> background, std::vector<int>* extents,
+                          LayerCache* layers) {
   MarkHiddenFarFaces();
   RowCover cover(pixels_, width_, height_, stride_);
   cover.ClipColumns(clip_x0_, clip_x1_);
-  // Nearest first. Within a polygon's row the outline was drawn over the fill, so it goes
-  // first here; its edges all have the pen's colour, so their order does not matter.
-  for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
-    if (k->hidden) continue;
-    const PolygonRows rows(k->points, k->count, k->pen_radius);
-    if (rows.LastColumn() < clip_x0_ || rows.FirstColumn() > clip_x1_) continue;
-    DrawRowsUnder(rows, std::max(rows.FirstRow(), clip_y0_), std::min(rows.LastRow(), clip_y1_),
-                  k->pen, k->brush, cover);
+  int behind = 0, in_front = 0;
+  if (layers) layers->Prepare(kept_, width_, height_, behind, in_front);
+  if (in_front > 0) {
+    for (int y = clip_y0_; y <= clip_y1_; ++y) cover.TakeUnder(layers->InFront(), y);
   }
+  const KeptPolygon* all = kept_.data();
+  DrawNearestFirst(all + behind, all + kept_.size() - in_front, cover, clip_y0_, clip_y1_);
+  if (behind > 0) {
+    for (int y = clip_y0_; y <= clip_y1_; ++y) cover.TakeUnder(layers->Behind(), y);
+  }
+  if (layers) layers->Remember(kept_);
   kept_.clear();
   const std::size_t values = 2 * static_cast<std::size_t>(std::max(height_, 0));
   const bool known = extents && extents->size() == values;

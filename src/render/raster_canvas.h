@@ -6,6 +6,9 @@
 
 #include "render/canvas.h"
 #include "render/face_tag.h"
+#include "render/kept_polygon.h"
+
+class LayerCache;
 
 // Paints into 32-bit pixels (0xAARRGGBB, as Qt's RGB32 images hold them), without
 // antialiasing. A polygon is filled by the even-odd rule, taking the pixels whose centres lie
@@ -17,7 +20,7 @@
 // earlier ones in turn, its fill and then its outline, at a fraction of the cost.
 class RasterCanvas final : public Canvas {
  public:
-  static constexpr int kMaxPoints = 8;
+  static constexpr int kMaxPoints = KeptPolygon::kMaxPoints;
 
   // `stride` is the number of pixels from one row to the next.
   RasterCanvas(std::uint32_t* pixels, int width, int height, int stride);
@@ -42,19 +45,13 @@ class RasterCanvas final : public Canvas {
   // without, those pixels stay as they were. With `extents` of the picture last finished on
   // this surface (with this background), the pixels outside them are known to hold the
   // background already and are not written again; an empty `extents` knows nothing. Either
-  // way `extents` ends up describing this picture.
-  void Finish(std::optional<std::uint32_t> background = std::nullopt,
-              RowExtents* extents = nullptr);
+  // way `extents` ends up describing this picture. With `layers`, kept from picture to
+  // picture of one surface size, the runs of polygons that the picture shares with the one
+  // before at its start and end are drawn once and then copied (see LayerCache).
+  void Finish(std::optional<std::uint32_t> background = std::nullopt, RowExtents* extents = nullptr,
+              LayerCache* layers = nullptr);
 
  private:
-  struct Kept {
-    ScreenPoint points[kMaxPoints];
-    int count;
-    double pen_radius;
-    std::uint32_t pen, brush;
-    FaceTag tag;  // from BeginFace; face 0: none
-    bool hidden = false;
-  };
   // Marks the far faces of every cubie whose six faces came one after another.
   void MarkHiddenFarFaces();
 
@@ -63,7 +60,7 @@ class RasterCanvas final : public Canvas {
   double pen_radius_ = 0.5;
   std::uint32_t pen_ = 0xFF000000;
   std::uint32_t brush_ = 0xFFFFFFFF;
-  std::vector<Kept> kept_;
+  std::vector<KeptPolygon> kept_;
   FaceTag next_tag_;
   int clip_x0_, clip_y0_, clip_x1_, clip_y1_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,12 +17,17 @@ class RowCover {
 
   // Keeps all writes within the columns x0..x1 (inclusive), a part of the surface.
   void ClipColumns(int x0, int x1);
+  int FirstColumn() const { return left_; }
+  int LastColumn() const { return right_; }
 
   // True if row y's pixels x0..x1 (within the columns written) are all covered already.
   bool Covers(int y, int x0, int x1) const;
   // Writes `pixel` to those of row y's pixels x0..x1 (clipped to the columns written) that
   // are not covered yet, and covers them.
   void PaintUnder(int y, int x0, int x1, std::uint32_t pixel);
+  // Copies to row y the pixels that `other` (a cover of a surface of the same size) covers on
+  // its row y, from its surface, where this one does not cover yet, and covers them.
+  void TakeUnder(const RowCover& other, int y);
   // Writes `pixel` to the pixels x0..x1 of row y (clipped to the columns written) not covered.
   void FillGaps(int y, int x0, int x1, std::uint32_t pixel);
 
@@ -36,6 +42,10 @@ class RowCover {
   const Span* RowSpans(int y) const { return &spans_[static_cast<std::size_t>(y) * capacity_]; }
   void Grow();
   void Write(int y, int x0, int x1, std::uint32_t pixel);
+  // Calls write(a, b) for each run a..b of row y's pixels x0..x1 (clipped to the columns
+  // written) not covered yet, then covers x0..x1.
+  template <typename WriteRun>
+  void CoverUnder(int y, int x0, int x1, WriteRun write);
 
   std::uint32_t* pixels_;
   int width_, height_, stride_;
@@ -69,7 +79,8 @@ inline void RowCover::Write(int y, int x0, int x1, std::uint32_t pixel) {
   for (; i < n; ++i) p[i] = pixel;
 }
 
-inline void RowCover::PaintUnder(int y, int x0, int x1, std::uint32_t pixel) {
+template <typename WriteRun>
+inline void RowCover::CoverUnder(int y, int x0, int x1, WriteRun write) {
   x0 = std::max(x0, left_);
   x1 = std::min(x1, right_);
   if (x0 > x1) return;
@@ -81,11 +92,11 @@ inline void RowCover::PaintUnder(int y, int x0, int x1, std::uint32_t pixel) {
   if (first < n && s[first].x0 <= x0 && s[first].x1 >= x1) return;  // hidden
   int last = first, from = x0;
   while (last < n && s[last].x0 <= x1 + 1) {
-    if (s[last].x0 > from) Write(y, from, std::min(s[last].x0 - 1, x1), pixel);
+    if (s[last].x0 > from) write(from, std::min(s[last].x0 - 1, x1));
     from = std::max(from, s[last].x1 + 1);
     ++last;
   }
-  if (from <= x1) Write(y, from, x1, pixel);
+  if (from <= x1) write(from, x1);
 
   // The touched spans and the new one become one.
   Span merged{x0, x1};
@@ -105,4 +116,19 @@ inline void RowCover::PaintUnder(int y, int x0, int x1, std::uint32_t pixel) {
   n += 1 - removed;
   s[first] = merged;
   counts_[y] = n;
+}
+
+inline void RowCover::PaintUnder(int y, int x0, int x1, std::uint32_t pixel) {
+  CoverUnder(y, x0, x1, [&](int a, int b) { Write(y, a, b, pixel); });
+}
+
+inline void RowCover::TakeUnder(const RowCover& other, int y) {
+  const std::uint32_t* from = other.pixels_ + static_cast<std::ptrdiff_t>(y) * other.stride_;
+  std::uint32_t* to = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
+  const Span* s = other.RowSpans(y);
+  for (int i = 0, n = other.counts_[y]; i < n; ++i) {
+    CoverUnder(y, s[i].x0, s[i].x1, [&](int a, int b) {
+      std::memcpy(to + a, from + a, static_cast<std::size_t>(b - a + 1) * sizeof(std::uint32_t));
+    });
+  }
 }

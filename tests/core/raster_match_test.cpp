@@ -9,6 +9,7 @@
 #include "puzzle/axis.h"
 #include "puzzle/build.h"
 #include "puzzle/turns.h"
+#include "render/layer_cache.h"
 #include "render/polygon_list.h"
 #include "render/raster_canvas.h"
 #include "render/show.h"
@@ -162,44 +163,60 @@ TEST(RasterMatch, RandomPolygonsMatchTheReference) {
 
 namespace {
 
-// The frames of a turn drawn one over the other on one surface, as the paint box draws them:
-// with the extents of the frame before, only what it covered is whitened again; and, clipped
-// to where the polygons of the two frames differ, only that part is drawn at all.
+// The frames of turns drawn one over the other on one surface, as the paint box draws them:
+// with the extents of the frame before, only what it covered is whitened again; clipped to
+// where the polygons of the two frames differ, only that part is drawn at all; and with the
+// layers at rest drawn once into images of their own and copied in every frame.
 TEST(RasterMatch, FramesDrawnOverTheLastOneMatchFreshPictures) {
+  enum class Way { kWhole, kClipped, kClippedWithLayers };
+  struct Phase {
+    Axis axis;
+    int layer;  // 0: the whole puzzle
+  };
   for (const PuzzleUnderTest* p : {&kPocket, &kZekor, &kMaster, &kWalze}) {
-    for (bool clipped : {false, true}) {
-      SCOPED_TRACE(testing::Message() << p->name << (clipped ? " clipped" : ""));
+    const int n = p->kind->n;
+    // Outer layers (the resting ones behind or in front), a middle one (both), then the whole
+    // puzzle, where the picture shrinks and grows and no layer rests.
+    const Phase phases[] = {{Axis::X, 1}, {Axis::Z, n}, {Axis::Y, 2}, {Axis::Z, 1}, {Axis::Y, 0}};
+    for (Way way : {Way::kWhole, Way::kClipped, Way::kClippedWithLayers}) {
+      SCOPED_TRACE(testing::Message() << p->name << " way " << static_cast<int>(way));
       PolygonList last;
-      const int n = p->kind->n, w = p->width, h = 667;
+      const int w = p->width, h = 667;
       auto state = SolvedState(*p->kind, p->cylinder);
       Pixels surface(w, h, 0x12345678);
       RasterCanvas::RowExtents extents;
-      // A layer turn about x, then the whole puzzle about y: the picture shrinks and grows.
-      for (int frame = 0; frame < 80; ++frame) {
-        const bool whole = frame >= 40;
-        const Axis axis = whole ? Axis::Y : Axis::X;
-        const double theta = ButtonDirection(axis) * 0.04 * (frame % 40);
+      LayerCache layers;
+      std::size_t layer_frames = 0;
+      for (int frame = 0; frame < 100; ++frame) {
+        const Phase& phase = phases[frame / 20];
+        const double theta = ButtonDirection(phase.axis) * 0.08 * (frame % 20);
         state->WorkGrid = state->ModelGrid;
         for (int l = 1; l <= n; ++l)
-          if (whole || l == 1) TurnLayerCorners(state->WorkGrid, axis, l, theta, n);
+          if (phase.layer == 0 || l == phase.layer)
+            TurnLayerCorners(state->WorkGrid, phase.axis, l, theta, n);
         state->ViewGrid = state->WorkGrid;
         PrepareView(state->ViewGrid, n);
-        state->SortMode = whole ? 1 : 2;
+        state->SortMode = phase.layer == 0 ? 1 : SortModeFor(phase.axis);
 
         RasterCanvas canvas(surface.data.data(), w, h, w);
         PolygonList now;
         PaintPicture(*p->style, *state, now, w, h);
-        if (clipped && frame > 0) {
+        if (way != Way::kWhole && frame > 0) {
           const PolygonList::Rect dirty = PolygonList::Difference(last, now);
           canvas.SetClip(dirty.x0, dirty.y0, dirty.x1, dirty.y1);
         }
         last = std::move(now);
         PaintPicture(*p->style, *state, canvas, w, h);
-        canvas.Finish(kWhite, &extents);
+        canvas.Finish(kWhite, &extents, way == Way::kClippedWithLayers ? &layers : nullptr);
+        if (layers.BehindRun() + layers.InFrontRun() > 0) ++layer_frames;
         Pixels reference(w, h, kWhite);
         ReferenceCanvas ref(reference.data.data(), w, h, w);
         PaintPicture(*p->style, *state, ref, w, h);
         ASSERT_TRUE(SamePixels(surface, reference)) << "frame " << frame;
+      }
+      // The layer images were used in most frames of the layer turns.
+      if (way == Way::kClippedWithLayers) {
+        EXPECT_GE(layer_frames, 60u);
       }
     }
   }

@@ -1,0 +1,65 @@
+#include "render/kept_polygon.h"
+
+#include <algorithm>
+
+#include "render/polygon_rows.h"
+#include "render/row_cover.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void ClearUpperVectorHalves() {
+  _mm256_zeroupper();
+}
+#endif
+
+// Library code that ran before (Qt's image fill and blits) can leave the upper halves of the
+// AVX registers in use. The plain SSE code here then pays a transition penalty on every
+// vector instruction, which doubles the time of a picture; clearing them avoids it.
+void PrepareVectorUnit() {
+#if defined(__x86_64__)
+  static const bool has_avx = __builtin_cpu_supports("avx");
+  if (has_avx) ClearUpperVectorHalves();
+#endif
+}
+
+// Rows first..last of one polygon under what is drawn already. Built twice, the processor
+// picks one at start: with SSE4.1 each rounding of a span's end is one instruction.
+__attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(const PolygonRows& rows,
+                                                                       int first, int last,
+                                                                       std::uint32_t pen,
+                                                                       std::uint32_t brush,
+                                                                       RowCover& cover) {
+  for (int y = first; y <= last; ++y) {
+    if (cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
+    for (int m = 0; m < rows.EdgeCount(); ++m) {
+      int x0, x1;
+      if (rows.OutlineSpan(m, y, x0, x1)) cover.PaintUnder(y, x0, x1, pen);
+    }
+    int spans[PolygonRows::kMaxPoints];
+    const int pairs = rows.FillSpans(y, spans);
+    for (int p = 0; p < pairs; ++p) cover.PaintUnder(y, spans[2 * p], spans[2 * p + 1], brush);
+  }
+}
+
+}  // namespace
+
+void DrawNearestFirst(const KeptPolygon* begin, const KeptPolygon* end, RowCover& cover, int y0,
+                      int y1) {
+  PrepareVectorUnit();
+  // Within a polygon's row the outline was drawn over the fill, so it goes first here; its
+  // edges all have the pen's colour, so their order does not matter.
+  for (const KeptPolygon* k = end; k != begin;) {
+    --k;
+    if (k->hidden) continue;
+    const PolygonRows rows(k->points, k->count, k->pen_radius);
+    if (rows.LastColumn() < cover.FirstColumn() || rows.FirstColumn() > cover.LastColumn())
+      continue;
+    DrawRowsUnder(rows, std::max(rows.FirstRow(), y0), std::min(rows.LastRow(), y1), k->pen,
+                  k->brush, cover);
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "render/face_tag.h"
+#include "render/view.h"
+
+class RowCover;
+
+// A polygon as the raster canvas keeps it until it draws the picture: its points in surface
+// pixels, its round pen and its brush as 32-bit pixels.
+struct KeptPolygon {
+  static constexpr int kMaxPoints = 8;
+  ScreenPoint points[kMaxPoints];
+  int count;
+  double pen_radius;
+  std::uint32_t pen, brush;
+  FaceTag tag;          // face 0: none
+  bool hidden = false;  // certainly under nearer polygons: not drawn
+
+  // Two polygons draw the same pixels (the tag only names the face).
+  friend bool operator==(const KeptPolygon& a, const KeptPolygon& b) {
+    return a.count == b.count && a.pen_radius == b.pen_radius && a.pen == b.pen &&
+           a.brush == b.brush && a.hidden == b.hidden &&
+           std::equal(a.points, a.points + a.count, b.points);
+  }
+};
+
+// Draws the polygons [begin, end) that are not hidden into the surface of `cover`, on rows
+// y0..y1, under what it covers already: each pixel gets the colour of the last polygon over
+// it (the outline over the fill), and is written once. The last polygon is drawn first.
+void DrawNearestFirst(const KeptPolygon* begin, const KeptPolygon* end, RowCover& cover, int y0,
+                      int y1);
