@@ -173,6 +173,8 @@ TEST(RasterMatch, FramesDrawnOverTheLastOneMatchFreshPictures) {
     Axis axis;
     int layer;  // 0: the whole puzzle
   };
+  // One cache for all: it meets pictures of other puzzles and of another size (the 4x4x4's).
+  LayerCache layers;
   for (const PuzzleUnderTest* p : {&kPocket, &kZekor, &kMaster, &kWalze}) {
     const int n = p->kind->n;
     // Outer layers (the resting ones behind or in front), a middle one (both), then the whole
@@ -185,7 +187,6 @@ TEST(RasterMatch, FramesDrawnOverTheLastOneMatchFreshPictures) {
       auto state = SolvedState(*p->kind, p->cylinder);
       Pixels surface(w, h, 0x12345678);
       RasterCanvas::RowExtents extents;
-      LayerCache layers;
       std::size_t layer_frames = 0;
       for (int frame = 0; frame < 100; ++frame) {
         const Phase& phase = phases[frame / 20];
