@@ -208,8 +208,9 @@ TEST(RasterMatch, FramesDrawnOverTheLastOneMatchFreshPictures) {
         }
         last = std::move(now);
         PaintPicture(*p->style, *state, canvas, w, h);
-        canvas.Finish(kWhite, &extents, way == Way::kClippedWithLayers ? &layers : nullptr);
-        if (layers.BehindRun() + layers.InFrontRun() > 0) ++layer_frames;
+        const bool with_layers = way == Way::kClippedWithLayers;
+        canvas.Finish(kWhite, &extents, with_layers ? &layers : nullptr);
+        if (with_layers && layers.BehindRun() + layers.InFrontRun() > 0) ++layer_frames;
         Pixels reference(w, h, kWhite);
         ReferenceCanvas ref(reference.data.data(), w, h, w);
         PaintPicture(*p->style, *state, ref, w, h);
