@@ -1,6 +1,7 @@
 #include "render/kept_polygon.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "render/polygon_rows.h"
 #include "render/row_cover.h"
@@ -27,19 +28,31 @@ void PrepareVectorUnit() {
 #endif
 }
 
-// Rows first..last of one polygon under what is drawn already. Built twice, the processor
-// picks one at start: with SSE4.1 each rounding of a span's end is one instruction.
-__attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(const PolygonRows& rows,
-                                                                       int first, int last,
-                                                                       std::uint32_t pen,
-                                                                       std::uint32_t brush,
-                                                                       RowCover& cover) {
+// Rows first..last of one polygon under what is drawn already; `open` is scratch space. Built
+// twice, the processor picks one at start: with SSE4.1 each rounding of a span's end is one
+// instruction.
+__attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(
+    const PolygonRows& rows, int first, int last, std::uint32_t pen, std::uint32_t brush,
+    RowCover& cover, std::vector<unsigned char>& open) {
+  if (first > last) return;
+  // The rows not hidden yet, found before the polygon covers any of its own pixels.
+  open.assign(static_cast<std::size_t>(last - first + 1), 0);
+  bool any = false;
   for (int y = first; y <= last; ++y) {
-    if (cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
-    for (int m = 0; m < rows.EdgeCount(); ++m) {
-      int x0, x1;
-      if (rows.OutlineSpan(m, y, x0, x1)) cover.PaintUnder(y, x0, x1, pen);
-    }
+    const bool shows = !cover.Covers(y, rows.FirstColumn(), rows.LastColumn());
+    open[y - first] = shows;
+    any |= shows;
+  }
+  if (!any) return;
+  const auto row_open = [&](int y) { return open[y - first] != 0; };
+  // Within a row the outline was drawn over the fill, so it goes first here; its edges all
+  // have the pen's colour, so they can go one after another.
+  for (int m = 0; m < rows.EdgeCount(); ++m) {
+    rows.ForEachOutlineRow(m, first, last, row_open,
+                           [&](int y, int x0, int x1) { cover.PaintUnder(y, x0, x1, pen); });
+  }
+  for (int y = first; y <= last; ++y) {
+    if (!row_open(y)) continue;
     int spans[PolygonRows::kMaxPoints];
     const int pairs = rows.FillSpans(y, spans);
     for (int p = 0; p < pairs; ++p) cover.PaintUnder(y, spans[2 * p], spans[2 * p + 1], brush);
@@ -51,8 +64,7 @@ __attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(const Pol
 void DrawNearestFirst(const KeptPolygon* begin, const KeptPolygon* end, RowCover& cover, int y0,
                       int y1) {
   PrepareVectorUnit();
-  // Within a polygon's row the outline was drawn over the fill, so it goes first here; its
-  // edges all have the pen's colour, so their order does not matter.
+  std::vector<unsigned char> open;
   for (const KeptPolygon* k = end; k != begin;) {
     --k;
     if (k->hidden) continue;
@@ -60,6 +72,6 @@ void DrawNearestFirst(const KeptPolygon* begin, const KeptPolygon* end, RowCover
     if (rows.LastColumn() < cover.FirstColumn() || rows.FirstColumn() > cover.LastColumn())
       continue;
     DrawRowsUnder(rows, std::max(rows.FirstRow(), y0), std::min(rows.LastRow(), y1), k->pen,
-                  k->brush, cover);
+                  k->brush, cover, open);
   }
 }

@@ -11,6 +11,10 @@ constexpr double kEps = 1e-9;
 
 PolygonRows::PolygonRows(const ScreenPoint* points, int count, double r) : count_(count) {
   const int reach = static_cast<int>(std::floor(r));
+  // A whole row distance h is within r + kEps of an end exactly when h <= floor(r + kEps).
+  disc_reach_ = static_cast<int>(std::floor(r + kEps));
+  for (int h = 0; h < kDiscTable && h <= disc_reach_; ++h)
+    disc_half_[h] = std::sqrt(std::max(0.0, r * r - double(h) * h));
   int top = points[0].y, bottom = points[0].y, left = points[0].x, right = points[0].x;
   for (int m = 0; m < count; ++m) {
     const ScreenPoint a = points[m], b = points[(m + 1) % count];

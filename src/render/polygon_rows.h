@@ -24,8 +24,10 @@ class PolygonRows {
 
   // The fill's spans on row y, left to right, as x0, x1 pairs in `spans`; returns how many.
   int FillSpans(int y, int* spans) const;
-  // Edge m's outline on row y; false if it has none there.
-  bool OutlineSpan(int m, int y, int& x0, int& x1) const;
+  // Edge m's outline on the rows y of first..last for which open(y) holds, top to bottom:
+  // emit(y, x0, x1) for each row it has pixels on. One edge at a time keeps its values at hand.
+  template <typename Open, typename Emit>
+  void ForEachOutlineRow(int m, int first, int last, Open open, Emit emit) const;
 
   int EdgeCount() const { return count_; }
 
@@ -41,10 +43,19 @@ class PolygonRows {
     double dx, dy, len2, rlen;
     double along_slope, along_width, across_slope, across_half;
   };
+  // Edge s's outline on row y; false if it has none there.
+  bool OutlineSpan(const Stroke& s, int y, int& x0, int& x1) const;
+
   struct FillEdge {
     double low, high;  // the rows' centres y + 0.5 it crosses lie in [low, high)
     double x_at_0, slope;
   };
+
+  // The end discs: rows within disc_reach_ of an end (the points are whole pixels, so the
+  // row's distance h is whole) meet the disc in end.x -+ disc_half_[h].
+  static constexpr int kDiscTable = 17;
+  int disc_reach_ = 0;
+  double disc_half_[kDiscTable];
 
   Stroke strokes_[kMaxPoints];
   FillEdge edges_[kMaxPoints];
@@ -66,10 +77,21 @@ inline int PolygonRows::FillSpans(int y, int* spans) const {
     if (yc >= edges_[e].low && yc < edges_[e].high)
       crossings[n++] = edges_[e].x_at_0 + yc * edges_[e].slope;
   }
-  // A row crosses a polygon of a few points a few times: insertion sort.
-  for (int c = 1; c < n; ++c)
-    for (int d = c; d > 0 && crossings[d] < crossings[d - 1]; --d)
-      std::swap(crossings[d], crossings[d - 1]);
+  // A row crosses a convex polygon twice: two values in registers. Otherwise a few times:
+  // insertion sort, moving one value at a time (a swap of neighbours is compiled into a
+  // 16-byte load of two 8-byte stores just made, which stalls the processor on every row).
+  if (n == 2) {
+    const double a = crossings[0], b = crossings[1];
+    spans[0] = static_cast<int>(std::ceil(std::min(a, b) - 0.5));
+    spans[1] = static_cast<int>(std::ceil(std::max(a, b) - 0.5)) - 1;
+    return 1;
+  }
+  for (int c = 1; c < n; ++c) {
+    const double v = crossings[c];
+    int d = c;
+    for (; d > 0 && crossings[d - 1] > v; --d) crossings[d] = crossings[d - 1];
+    crossings[d] = v;
+  }
   int pairs = 0;
   for (int c = 0; c + 1 < n; c += 2) {
     // The centres in [left, right).
@@ -80,14 +102,13 @@ inline int PolygonRows::FillSpans(int y, int* spans) const {
   return pairs;
 }
 
-inline bool PolygonRows::OutlineSpan(int m, int y, int& x0, int& x1) const {
-  const Stroke& s = strokes_[m];
-  if (y < s.first_row || y > s.last_row) return false;
+inline bool PolygonRows::OutlineSpan(const Stroke& s, int y, int& x0, int& x1) const {
   double lo = 1e300, hi = -1e300;
   for (const ScreenPoint& end : {s.a, s.b}) {
-    const double h = y - end.y;
-    if (std::fabs(h) <= s.r + polygon_rows::kEps) {
-      const double w = std::sqrt(std::max(0.0, s.r * s.r - h * h));
+    const int h = std::abs(y - end.y);
+    if (h <= disc_reach_) {
+      const double w =
+          h < kDiscTable ? disc_half_[h] : std::sqrt(std::max(0.0, s.r * s.r - double(h) * h));
       lo = std::min(lo, end.x - w);
       hi = std::max(hi, end.x + w);
     }
@@ -118,4 +139,15 @@ inline bool PolygonRows::OutlineSpan(int m, int y, int& x0, int& x1) const {
   x0 = static_cast<int>(std::ceil(lo - polygon_rows::kEps));
   x1 = static_cast<int>(std::floor(hi + polygon_rows::kEps));
   return x0 <= x1;
+}
+
+template <typename Open, typename Emit>
+inline void PolygonRows::ForEachOutlineRow(int m, int first, int last, Open open, Emit emit) const {
+  const Stroke s = strokes_[m];
+  first = std::max(first, s.first_row);
+  last = std::min(last, s.last_row);
+  for (int y = first; y <= last; ++y) {
+    int x0, x1;
+    if (open(y) && OutlineSpan(s, y, x0, x1)) emit(y, x0, x1);
+  }
 }

@@ -125,7 +125,8 @@ TEST(RasterMatch, FineTurnAnglesMatchTheReference) {
 }
 
 // Random polygons of every size and shape (points, lines, triangles, crossed and clipped
-// ones), pens of whole and fractional widths, over a surface that already holds a picture.
+// ones), pens of whole and fractional widths, thin and very wide, over a surface that already holds
+// a picture.
 TEST(RasterMatch, RandomPolygonsMatchTheReference) {
   std::mt19937 random(77);
   for (int round = 0; round < 200; ++round) {
@@ -137,7 +138,8 @@ TEST(RasterMatch, RandomPolygonsMatchTheReference) {
     ReferenceCanvas ref(reference.data.data(), w, h, w);
     const int polygons = 1 + static_cast<int>(random() % 30);
     for (int q = 0; q < polygons; ++q) {
-      const double pen = (random() % 13) * 0.5;
+      // Now and then a pen far wider than the window's, whose end discs reach many rows.
+      const double pen = q % 10 == 9 ? 36.5 : (random() % 13) * 0.5;
       const Colour pen_colour = random() & 0xFFFFFF, brush = random() & 0xFFFFFF;
       const int count = 2 + static_cast<int>(random() % 7);
       std::vector<ScreenPoint> points;
