@@ -3,13 +3,18 @@
 // (getrusage: all its threads, user and system), so other work on a busy machine does not
 // count; it is divided by the wall time of the same interval. Prints JSON.
 //
-//   zekor_cpu_share [TURNS] [blind]   (on the platform and scale factor the environment sets)
+//   zekor_cpu_share [TURNS] [blind|hollow]   (on the platform and scale factor the environment
+//                                              sets)
 //
 // "blind" turns the paint box's updates off: what the pacing costs without the pictures.
+// "hollow" lets the window repaint and send the same changed rectangles to the window system
+// but drops the paint box's paint events: what the toolkit and the window system cost a frame
+// without the picture's pixels.
 
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QThread>
@@ -44,6 +49,12 @@ double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Drops the paint events of the object it filters.
+class DropPaint : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Paint; }
+};
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -63,8 +74,11 @@ int main(int argc, char** argv) {
   const int turns = argc > 1 ? std::atoi(argv[1]) : 10;
   MainWindow window;
   window.show();
+  DropPaint drop;
   if (argc > 2 && std::strcmp(argv[2], "blind") == 0)
     window.findChild<QWidget*>("pb1")->setUpdatesEnabled(false);
+  if (argc > 2 && std::strcmp(argv[2], "hollow") == 0)
+    window.findChild<QWidget*>("pb1")->installEventFilter(&drop);
   while (!window.windowHandle() || !window.windowHandle()->isExposed()) Wait(10);
   Wait(300);  // the first paints and whatever the window system sends after them
 
