@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The running program's figures on an X server of its own (Xvfb): start-up against an empty
 Qt Widgets window of the same size (bench/startup.py), and the processor share while idle
-and while paced quarter turns animate, at scale 1 and 2 (zekor_cpu_share), and the time from a
-key press to the first frame of its turn, with a burst of 20 typed turns (zekor_key_latency).
+and while paced quarter turns animate, at scale 1 and 2, with the same repaints without the
+picture's pixels as their floor (zekor_cpu_share), and the time from a key press to the first
+frame of its turn, with a burst of 20 typed turns (zekor_key_latency).
 Prints JSON.
 
     bench/app_figures.py BUILD_DIR [STARTUP_RUNS]
@@ -17,10 +18,18 @@ import startup  # noqa: E402
 
 
 def cpu_share(build, display, scale, turns=10):
+    """The share with the pictures, and its floor: the same repaints without their pixels."""
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(scale))
-    out = subprocess.run([f"{build}/bench/zekor_cpu_share", str(turns)], env=env, check=True,
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
-    return json.loads(out)
+
+    def run(*mode):
+        out = subprocess.run([f"{build}/bench/zekor_cpu_share", str(turns), *mode], env=env,
+                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             text=True).stdout
+        return json.loads(out)
+
+    result = run()
+    result["hollow_turn_share_median"] = run("hollow")["turn_share_median"]
+    return result
 
 
 def key_latency(build, display, presses=40):

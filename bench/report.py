@@ -68,11 +68,13 @@ def main():
         print(f"| {what} | {z[key]:.1f} | {e[key]:.1f} | {z[key] - e[key]:.1f} |"
               f" {t[key]:.1f} | {z[key] - t[key]:.1f} |")
     print()
-    print("| scale | idle | paced quarter turn (median of %d) |" % app["cpu_share"][0]["turns"])
-    print("|---|---|---|")
+    print("| scale | idle | paced quarter turn (median of %d) | the same repaints without the"
+          " picture's pixels | difference |" % app["cpu_share"][0]["turns"])
+    print("|---|---|---|---|---|")
     for c in app["cpu_share"]:
-        print(f"| {c['dpr']:g} | {100 * c['idle_share']:.2f} % |"
-              f" {100 * c['turn_share_median']:.1f} % |")
+        turn, hollow = c["turn_share_median"], c["hollow_turn_share_median"]
+        print(f"| {c['dpr']:g} | {100 * c['idle_share']:.2f} % | {100 * turn:.1f} % |"
+              f" {100 * hollow:.1f} % | {100 * (turn - hollow):.1f} % |")
 
     print()
     k = app["keys"]
