@@ -8,7 +8,7 @@ RowCover::RowCover(std::uint32_t* pixels, int width, int height, int stride)
       height_(height),
       stride_(stride),
       right_(width - 1),
-      spans_(static_cast<std::size_t>(std::max(height, 0)) * capacity_),
+      spans_(new Span[static_cast<std::size_t>(std::max(height, 0)) * capacity_]),
       counts_(std::max(height, 0), 0) {}
 
 void RowCover::ClipColumns(int x0, int x1) {
@@ -38,7 +38,7 @@ bool RowCover::Extent(int y, int& x0, int& x1) const {
 
 void RowCover::Grow() {
   const int wider = capacity_ * 2;
-  std::vector<Span> spans(static_cast<std::size_t>(height_) * wider);
+  std::unique_ptr<Span[]> spans(new Span[static_cast<std::size_t>(height_) * wider]);
   for (int y = 0; y < height_; ++y)
     std::copy(RowSpans(y), RowSpans(y) + counts_[y], &spans[static_cast<std::size_t>(y) * wider]);
   spans_.swap(spans);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -51,7 +52,8 @@ class RowCover {
   int width_, height_, stride_;
   int left_ = 0, right_ = -1;  // the columns written
   int capacity_ = 8;           // spans per row
-  std::vector<Span> spans_;
+  // Only the first counts_[y] spans of a row are ever read: left uninitialized, not zeroed.
+  std::unique_ptr<Span[]> spans_;
   std::vector<int> counts_;
 };
 
