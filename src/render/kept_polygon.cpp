@@ -28,6 +28,18 @@ void PrepareVectorUnit() {
 #endif
 }
 
+// Row y of one polygon under what is drawn already, edge by edge and then the fill.
+inline void DrawRowUnder(const PolygonRows& rows, int y, std::uint32_t pen, std::uint32_t brush,
+                         RowCover& cover) {
+  for (int m = 0; m < rows.EdgeCount(); ++m) {
+    int x0, x1;
+    if (rows.OutlineSpan(m, y, x0, x1)) cover.PaintUnder(y, x0, x1, pen);
+  }
+  int spans[PolygonRows::kMaxPoints];
+  const int pairs = rows.FillSpans(y, spans);
+  for (int p = 0; p < pairs; ++p) cover.PaintUnder(y, spans[2 * p], spans[2 * p + 1], brush);
+}
+
 // Rows first..last of one polygon under what is drawn already; `open` is scratch space. Built
 // twice, the processor picks one at start: with SSE4.1 each rounding of a span's end is one
 // instruction.
@@ -35,6 +47,20 @@ __attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(
     const PolygonRows& rows, int first, int last, std::uint32_t pen, std::uint32_t brush,
     RowCover& cover, std::vector<unsigned char>& open) {
   if (first > last) return;
+  if (rows.Convex()) {
+    // A row at a time, covered in one go: the outline's runs and the fill between them.
+    for (int y = first; y <= last; ++y) {
+      if (cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
+      int left, pen_end, pen_start, right;
+      const int parts = rows.RowParts(y, left, pen_end, pen_start, right);
+      if (parts > 0) {
+        cover.PaintUnder(y, left, right, pen_end, pen_start, pen, brush);
+      } else if (parts < 0) {
+        DrawRowUnder(rows, y, pen, brush, cover);
+      }
+    }
+    return;
+  }
   // The rows not hidden yet, found before the polygon covers any of its own pixels.
   open.assign(static_cast<std::size_t>(last - first + 1), 0);
   bool any = false;

@@ -7,6 +7,39 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
+// A pixel whose centre is inside lies within half a diagonal of the polygon: with a pen at
+// least that wide, such a pixel is either the outline's or farther than the pen's reach
+// from every edge. So between a row's two outline runs there is only fill.
+constexpr double kLeastRadius = 0.7072;
+
+// Convex with an area: every corner turns the same way or goes straight on (no spike that
+// turns back), and the edges go down and up only once each, so it winds around once.
+bool IsConvex(const ScreenPoint* points, int count) {
+  if (count < 3) return false;
+  long long area = 0;
+  int turns = 0, changes = 0, last_dy = 0, first_dy = 0;
+  for (int m = 0; m < count; ++m) {
+    const ScreenPoint a = points[m], b = points[(m + 1) % count], c = points[(m + 2) % count];
+    const long long ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+    area += static_cast<long long>(a.x) * b.y - static_cast<long long>(b.x) * a.y;
+    const long long cross = ux * vy - uy * vx;
+    if (cross == 0 && ux * vx + uy * vy < 0) return false;
+    const int turn = (cross > 0) - (cross < 0);
+    if (turn != 0) {
+      if (turns != 0 && turn != turns) return false;
+      turns = turn;
+    }
+    const int dy = (uy > 0) - (uy < 0);
+    if (dy != 0) {
+      if (last_dy != 0 && dy != last_dy) ++changes;
+      if (first_dy == 0) first_dy = dy;
+      last_dy = dy;
+    }
+  }
+  if (last_dy != 0 && last_dy != first_dy) ++changes;
+  return area != 0 && changes <= 2;
+}
+
 }  // namespace
 
 PolygonRows::PolygonRows(const ScreenPoint* points, int count, double r) : count_(count) {
@@ -45,6 +78,7 @@ PolygonRows::PolygonRows(const ScreenPoint* points, int count, double r) : count
     edges_[edge_count_++] = {static_cast<double>(std::min(a.y, b.y)),
                              static_cast<double>(std::max(a.y, b.y)), a.x - a.y * slope, slope};
   }
+  convex_ = IsConvex(points, count) && r >= kLeastRadius;
   first_row_ = top - reach;
   last_row_ = bottom + reach;
   // The pen reaches at most r beyond the points; one more pixel covers the rounding.

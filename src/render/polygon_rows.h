@@ -31,6 +31,21 @@ class PolygonRows {
 
   int EdgeCount() const { return count_; }
 
+  // A convex polygon with a pen at least half a pixel's diagonal wide: on every row its
+  // outline is at most two runs with the fill between them (see RowParts).
+  bool Convex() const { return convex_; }
+  // For a convex polygon, row y as a whole: the pixels left..right are covered, the pen's
+  // left..pen_end and pen_start..right, the brush's in between. Returns 0 if the row has no
+  // pixels, 1 if the pen covers them all (pen_end = right, pen_start = right + 1), 2 if the
+  // brush shows between, and -1 if the outline's spans do not form such runs (then draw the
+  // row edge by edge).
+  int RowParts(int y, int& left, int& pen_end, int& pen_start, int& right) const;
+  // Edge m's outline on row y; false if it has none there.
+  bool OutlineSpan(int m, int y, int& x0, int& x1) const {
+    const Stroke& s = strokes_[m];
+    return y >= s.first_row && y <= s.last_row && OutlineSpan(s, y, x0, x1);
+  }
+
  private:
   // The pixels that a round pen of radius r covers along one edge: a capsule, all points
   // within r of the segment. It is convex, so each row meets it in one interval, the hull of
@@ -60,6 +75,7 @@ class PolygonRows {
   Stroke strokes_[kMaxPoints];
   FillEdge edges_[kMaxPoints];
   int count_ = 0, edge_count_ = 0;
+  bool convex_ = false;
   int first_row_ = 0, last_row_ = -1, first_column_ = 0, last_column_ = -1;
 };
 
@@ -139,6 +155,56 @@ inline bool PolygonRows::OutlineSpan(const Stroke& s, int y, int& x0, int& x1) c
   x0 = static_cast<int>(std::ceil(lo - polygon_rows::kEps));
   x1 = static_cast<int>(std::floor(hi + polygon_rows::kEps));
   return x0 <= x1;
+}
+
+inline int PolygonRows::RowParts(int y, int& left, int& pen_end, int& pen_start, int& right) const {
+  int x0s[kMaxPoints], x1s[kMaxPoints];
+  int k = 0;
+  left = 1 << 30;
+  right = -(1 << 30);
+  for (int m = 0; m < count_; ++m) {
+    const Stroke& s = strokes_[m];
+    if (y < s.first_row || y > s.last_row) continue;
+    int x0, x1;
+    if (!OutlineSpan(s, y, x0, x1)) continue;
+    x0s[k] = x0;
+    x1s[k] = x1;
+    ++k;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+  }
+  if (k == 0) return 0;
+  if (k == 2) {  // most rows: one span at each side, or the two overlapping
+    const int first = x0s[0] <= x0s[1] ? 0 : 1;
+    pen_end = x1s[first];
+    pen_start = x0s[1 - first];
+    if (pen_start > pen_end + 1) return 2;
+    pen_end = right;
+    pen_start = right + 1;
+    return 1;
+  }
+  // The run from `left`: the spans that reach it, until none does.
+  pen_end = left - 1;
+  for (int before = left - 2; before != pen_end;) {
+    before = pen_end;
+    for (int i = 0; i < k; ++i)
+      if (x0s[i] <= pen_end + 1) pen_end = std::max(pen_end, x1s[i]);
+  }
+  if (pen_end >= right) {
+    pen_start = right + 1;
+    return 1;
+  }
+  // The others must make one run ending at `right`.
+  pen_start = right + 1;
+  for (int i = 0; i < k; ++i)
+    if (x0s[i] > pen_end + 1) pen_start = std::min(pen_start, x0s[i]);
+  int reach = pen_start - 1;
+  for (int before = pen_start - 2; before != reach;) {
+    before = reach;
+    for (int i = 0; i < k; ++i)
+      if (x0s[i] >= pen_start && x0s[i] <= reach + 1) reach = std::max(reach, x1s[i]);
+  }
+  return reach >= right ? 2 : -1;
 }
 
 template <typename Open, typename Emit>

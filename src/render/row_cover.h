@@ -26,6 +26,10 @@ class RowCover {
   // Writes `pixel` to those of row y's pixels x0..x1 (clipped to the columns written) that
   // are not covered yet, and covers them.
   void PaintUnder(int y, int x0, int x1, std::uint32_t pixel);
+  // The same for a run x0..x1 whose pixels up to pen_end and from pen_start on get `pen`,
+  // and those between get `brush`.
+  void PaintUnder(int y, int x0, int x1, int pen_end, int pen_start, std::uint32_t pen,
+                  std::uint32_t brush);
   // Copies to row y the pixels that `other` (a cover of a surface of the same size) covers on
   // its row y, from its surface, where this one does not cover yet, and covers them.
   void TakeUnder(const RowCover& other, int y);
@@ -46,7 +50,7 @@ class RowCover {
   // Calls write(a, b) for each run a..b of row y's pixels x0..x1 (clipped to the columns
   // written) not covered yet, then covers x0..x1.
   template <typename WriteRun>
-  void CoverUnder(int y, int x0, int x1, WriteRun write);
+  [[gnu::always_inline]] void CoverUnder(int y, int x0, int x1, WriteRun write);
 
   std::uint32_t* pixels_;
   int width_, height_, stride_;
@@ -122,6 +126,16 @@ inline void RowCover::CoverUnder(int y, int x0, int x1, WriteRun write) {
 
 inline void RowCover::PaintUnder(int y, int x0, int x1, std::uint32_t pixel) {
   CoverUnder(y, x0, x1, [&](int a, int b) { Write(y, a, b, pixel); });
+}
+
+inline void RowCover::PaintUnder(int y, int x0, int x1, int pen_end, int pen_start,
+                                 std::uint32_t pen, std::uint32_t brush) {
+  CoverUnder(y, x0, x1, [&](int a, int b) {
+    if (a <= pen_end) Write(y, a, std::min(b, pen_end), pen);
+    const int c = std::max(a, pen_end + 1), d = std::min(b, pen_start - 1);
+    if (c <= d) Write(y, c, d, brush);
+    if (b >= pen_start) Write(y, std::max(a, pen_start), b, pen);
+  });
 }
 
 inline void RowCover::TakeUnder(const RowCover& other, int y) {

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "render/polygon_rows.h"
+
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
@@ -130,6 +132,40 @@ TEST(RasterCanvas, PolygonsReachingOutsideTheSurfaceAreClipped) {
   c.Finish();
   EXPECT_TRUE(s.GuardIntact());
   EXPECT_EQ(s.At(10, 10), ToPixel(kFill));
+}
+
+}  // namespace
+
+namespace {
+
+// Which polygons are drawn a row at a time: only those whose outline is at most two runs per
+// row with nothing but fill between them. Faces of the puzzles must be among them.
+TEST(PolygonRows, OnlyConvexPolygonsWithAWideEnoughPenAreDrawnRowByRow) {
+  struct Case {
+    const char* what;
+    std::vector<ScreenPoint> points;
+    double pen_radius;
+    bool convex;
+  };
+  const Case cases[] = {
+      {"a face", {{10, 10}, {40, 14}, {44, 40}, {12, 36}}, 1.5, true},
+      {"the other way round", {{12, 36}, {44, 40}, {40, 14}, {10, 10}}, 1.5, true},
+      {"a triangle with a point on an edge", {{0, 0}, {10, 0}, {20, 0}, {10, 10}}, 1.5, true},
+      {"a pen thinner than a pixel's diagonal",
+       {{10, 10}, {40, 14}, {44, 40}, {12, 36}},
+       0.7,
+       false},
+      {"a bow tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 1.5, false},
+      {"a dent", {{0, 0}, {20, 0}, {10, 5}, {20, 20}, {0, 20}}, 1.5, false},
+      {"a spike that turns back", {{0, 0}, {10, 0}, {20, 0}, {10, 0}, {10, 10}}, 1.5, false},
+      {"a pentagram", {{10, 0}, {16, 20}, {0, 7}, {20, 7}, {4, 20}}, 1.5, false},
+      {"a face seen edge-on", {{0, 0}, {10, 5}, {20, 10}, {10, 5}}, 1.5, false},
+      {"a line", {{0, 0}, {10, 5}}, 1.5, false},
+  };
+  for (const Case& c : cases) {
+    const PolygonRows rows(c.points.data(), static_cast<int>(c.points.size()), c.pen_radius);
+    EXPECT_EQ(rows.Convex(), c.convex) << c.what;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -150,6 +152,50 @@ TEST(RasterMatch, RandomPolygonsMatchTheReference) {
         points.push_back({cx + static_cast<int>(random() % (2 * spread + 1)) - spread,
                           cy + static_cast<int>(random() % (2 * spread + 1)) - spread});
       }
+      for (Canvas* c : {static_cast<Canvas*>(&canvas), static_cast<Canvas*>(&ref)}) {
+        c->SetPen(pen, pen_colour);
+        c->SetBrush(brush);
+        c->Polygon(points.data(), count);
+      }
+    }
+    canvas.Finish();
+    ASSERT_TRUE(SamePixels(fast, reference)) << "round " << round;
+  }
+}
+
+// Convex polygons, drawn a row at a time with the outline's two runs and the fill between
+// them: points on ellipses of every size and slant, pens from just under the width where that
+// holds (a pixel's diagonal) to very wide, overlapping each other in any order.
+TEST(RasterMatch, ConvexPolygonsMatchTheReference) {
+  std::mt19937 random(4242);
+  const double pens[] = {1.0, 1.4142, 1.4144, 1.5, 2.0, 3.0, 4.5, 7.0, 36.5};
+  for (int round = 0; round < 150; ++round) {
+    const int w = 60 + static_cast<int>(random() % 80), h = 50 + static_cast<int>(random() % 80);
+    Pixels fast(w, h, 0), reference(w, h, 0);
+    for (std::size_t i = 0; i < fast.data.size(); ++i)
+      fast.data[i] = reference.data[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+    RasterCanvas canvas(fast.data.data(), w, h, w);
+    ReferenceCanvas ref(reference.data.data(), w, h, w);
+    const int polygons = 1 + static_cast<int>(random() % 25);
+    for (int q = 0; q < polygons; ++q) {
+      const double pen = pens[random() % std::size(pens)];
+      const Colour pen_colour = random() & 0xFFFFFF, brush = random() & 0xFFFFFF;
+      const int count = 3 + static_cast<int>(random() % 6);
+      std::uniform_real_distribution<> unit(0.0, 1.0);
+      const double cx = unit(random) * w, cy = unit(random) * h;
+      const double rx = 0.5 + unit(random) * w / 2, ry = 0.5 + unit(random) * h / 2;
+      const double slant = unit(random) * 3.2;
+      std::vector<double> angles(count);
+      for (double& a : angles) a = unit(random) * 6.2832;
+      std::sort(angles.begin(), angles.end());
+      std::vector<ScreenPoint> points;
+      for (double a : angles) {
+        const double u = rx * std::cos(a), v = ry * std::sin(a);
+        points.push_back(
+            {static_cast<int>(std::lround(cx + u * std::cos(slant) - v * std::sin(slant))),
+             static_cast<int>(std::lround(cy + u * std::sin(slant) + v * std::cos(slant)))});
+      }
+      if (random() % 2) std::reverse(points.begin(), points.end());
       for (Canvas* c : {static_cast<Canvas*>(&canvas), static_cast<Canvas*>(&ref)}) {
         c->SetPen(pen, pen_colour);
         c->SetBrush(brush);
