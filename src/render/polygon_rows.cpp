@@ -62,6 +62,8 @@ PolygonRows::PolygonRows(const ScreenPoint* points, int count, double r) : count
     s.r = r;
     s.first_row = std::min(a.y, b.y) - reach;
     s.last_row = std::max(a.y, b.y) + reach;
+    s.discs_after = std::min(a.y, b.y) + disc_reach_;
+    s.discs_before = std::max(a.y, b.y) - disc_reach_;
     s.dx = b.x - a.x;
     s.dy = b.y - a.y;
     s.len2 = s.dx * s.dx + s.dy * s.dy;

@@ -55,6 +55,7 @@ class PolygonRows {
     ScreenPoint a, b;
     double r;
     int first_row, last_row;
+    int discs_after, discs_before;  // rows between these meet neither end disc
     double dx, dy, len2, rlen;
     double along_slope, along_width, across_slope, across_half;
   };
@@ -120,13 +121,16 @@ inline int PolygonRows::FillSpans(int y, int* spans) const {
 
 inline bool PolygonRows::OutlineSpan(const Stroke& s, int y, int& x0, int& x1) const {
   double lo = 1e300, hi = -1e300;
-  for (const ScreenPoint& end : {s.a, s.b}) {
-    const int h = std::abs(y - end.y);
-    if (h <= disc_reach_) {
-      const double w =
-          h < kDiscTable ? disc_half_[h] : std::sqrt(std::max(0.0, s.r * s.r - double(h) * h));
-      lo = std::min(lo, end.x - w);
-      hi = std::max(hi, end.x + w);
+  // Most rows are farther than the pen's reach from both ends.
+  if (y <= s.discs_after || y >= s.discs_before) {
+    for (const ScreenPoint& end : {s.a, s.b}) {
+      const int h = std::abs(y - end.y);
+      if (h <= disc_reach_) {
+        const double w =
+            h < kDiscTable ? disc_half_[h] : std::sqrt(std::max(0.0, s.r * s.r - double(h) * h));
+        lo = std::min(lo, end.x - w);
+        hi = std::max(hi, end.x + w);
+      }
     }
   }
   if (s.len2 > 0) {

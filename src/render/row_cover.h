@@ -79,8 +79,13 @@ inline void RowCover::Write(int y, int x0, int x1, std::uint32_t pixel) {
   int i = 0;
 #if defined(__SSE2__)
   // Four pixels a store: the compiler leaves this loop unvectorized where it is inlined.
-  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+  // The last four end the run, overlapping the ones before: no pixel-by-pixel tail.
+  if (n >= 4) {
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; i + 4 < n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), four);
+    return;
+  }
 #endif
   for (; i < n; ++i) p[i] = pixel;
 }
