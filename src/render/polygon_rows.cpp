@@ -70,7 +70,10 @@ PolygonRows::PolygonRows(const ScreenPoint* points, int count, double r) : count
     s.rlen = r * std::sqrt(s.len2);
     // Along the segment: 0 <= (p - a).d <= |d|^2, x in a.x - ry dy/dx + [0, |d|^2/dx].
     s.along_slope = s.dx != 0 ? s.dy / s.dx : 0;
-    s.along_width = s.dx != 0 ? s.len2 / s.dx : 0;
+    const double along_width = s.dx != 0 ? s.len2 / s.dx : 0;
+    s.along_low = std::min(0.0, along_width);
+    s.along_high = std::max(0.0, along_width);
+    s.slanted = s.dx != 0 && s.dy != 0;
     // Across it: |(p - a) x d| <= r |d|, x in a.x + ry dx/dy + [-r|d|/dy, r|d|/dy].
     s.across_slope = s.dy != 0 ? s.dx / s.dy : 0;
     s.across_half = s.dy != 0 ? std::fabs(s.rlen / s.dy) : 0;

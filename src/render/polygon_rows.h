@@ -57,7 +57,8 @@ class PolygonRows {
     int first_row, last_row;
     int discs_after, discs_before;  // rows between these meet neither end disc
     double dx, dy, len2, rlen;
-    double along_slope, along_width, across_slope, across_half;
+    double along_slope, along_low, along_high, across_slope, across_half;
+    bool slanted;  // neither level nor upright
   };
   // Edge s's outline on row y; false if it has none there.
   bool OutlineSpan(const Stroke& s, int y, int& x0, int& x1) const;
@@ -120,8 +121,19 @@ inline int PolygonRows::FillSpans(int y, int* spans) const {
 }
 
 inline bool PolygonRows::OutlineSpan(const Stroke& s, int y, int& x0, int& x1) const {
+  // Most rows of a slanted edge are farther than the pen's reach from both ends: only the
+  // band along the segment counts.
+  if (s.slanted && y > s.discs_after && y < s.discs_before) {
+    const double ry = y - s.a.y;
+    const double along = s.a.x - ry * s.along_slope, across = s.a.x + ry * s.across_slope;
+    const double lo = std::max(along + s.along_low, across - s.across_half);
+    const double hi = std::min(along + s.along_high, across + s.across_half);
+    if (!(lo <= hi + polygon_rows::kEps)) return false;
+    x0 = static_cast<int>(std::ceil(lo - polygon_rows::kEps));
+    x1 = static_cast<int>(std::floor(hi + polygon_rows::kEps));
+    return x0 <= x1;
+  }
   double lo = 1e300, hi = -1e300;
-  // Most rows are farther than the pen's reach from both ends.
   if (y <= s.discs_after || y >= s.discs_before) {
     for (const ScreenPoint& end : {s.a, s.b}) {
       const int h = std::abs(y - end.y);
@@ -138,8 +150,8 @@ inline bool PolygonRows::OutlineSpan(const Stroke& s, int y, int& x0, int& x1) c
     double blo = -1e300, bhi = 1e300;
     if (s.dx != 0) {
       const double c = s.a.x - ry * s.along_slope;
-      blo = c + std::min(0.0, s.along_width);
-      bhi = c + std::max(0.0, s.along_width);
+      blo = c + s.along_low;
+      bhi = c + s.along_high;
     } else if (ry * s.dy < -polygon_rows::kEps || ry * s.dy > s.len2 + polygon_rows::kEps) {
       blo = 1e300;
     }
