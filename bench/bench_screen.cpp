@@ -18,9 +18,9 @@ void ImageScreen::Paint() {
       const PolygonList::Rect d = PolygonList::Difference(last_, now);
       canvas.SetClip(d.x0, d.y0, d.x1, d.y1);
     }
+    now.DrawOn(canvas);
     last_ = std::move(now);
     last_known_ = true;
-    PaintPicture(style_, state_, canvas, width, height, dpr);
     canvas.Finish(ToPixel(colours::kWhite), &extents_, &layers_);
   }
   benchmark::DoNotOptimize(image_.constBits());

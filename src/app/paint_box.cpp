@@ -107,7 +107,12 @@ bool PaintBox::PaintIntoBackingStore(QPainter& painter, const QRect& dirty) {
   auto* pixels = reinterpret_cast<std::uint32_t*>(image->bits()) + y * stride + x;
   RasterCanvas canvas(pixels, w, h, stride);
   canvas.SetClip(dirty.left(), dirty.top(), dirty.right(), dirty.bottom());
-  PaintPicture(style_, state_, canvas, width(), height(), dpr);
+  // Asked for by Paint, the picture's polygons are at hand: no need to paint it again.
+  if (changed_) {
+    shown_.DrawOn(canvas);
+  } else {
+    PaintPicture(style_, state_, canvas, width(), height(), dpr);
+  }
   canvas.Finish(ToPixel(colours::kWhite), &store_extents_, &layers_);
   return true;
 }

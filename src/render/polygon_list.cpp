@@ -31,13 +31,25 @@ void PolygonList::SetPen(double width, Colour colour) {
 }
 
 void PolygonList::Polygon(const ScreenPoint* points, int count) {
+  const FaceTag tag = next_tag_;
+  next_tag_ = {};
   if (count < 1 || count > kMaxPoints) return;
   Shape& s = shapes.emplace_back();
+  s.tag = tag;
   std::copy(points, points + count, s.points);
   s.count = count;
   s.pen_width = pen_width_;
   s.pen = pen_;
   s.brush = brush_;
+}
+
+void PolygonList::DrawOn(Canvas& canvas) const {
+  for (const Shape& s : shapes) {
+    canvas.SetPen(s.pen_width, s.pen);
+    canvas.SetBrush(s.brush);
+    if (s.tag.face != 0) canvas.BeginFace(s.tag.i, s.tag.j, s.tag.k, s.tag.face);
+    canvas.Polygon(s.points, s.count);
+  }
 }
 
 PolygonList::Rect PolygonList::Difference(const PolygonList& a, const PolygonList& b) {

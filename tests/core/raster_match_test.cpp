@@ -214,7 +214,8 @@ namespace {
 // The frames of turns drawn one over the other on one surface, as the paint box draws them:
 // with the extents of the frame before, only what it covered is whitened again; clipped to
 // where the polygons of the two frames differ, only that part is drawn at all; and with the
-// layers at rest drawn once into images of their own and copied in every frame.
+// layers at rest drawn once into images of their own and copied in every frame. The clipped
+// ways draw the polygons that told the difference again instead of painting anew.
 TEST(RasterMatch, FramesDrawnOverTheLastOneMatchFreshPictures) {
   enum class Way { kWhole, kClipped, kClippedWithLayers };
   struct Phase {
@@ -254,8 +255,14 @@ TEST(RasterMatch, FramesDrawnOverTheLastOneMatchFreshPictures) {
           const PolygonList::Rect dirty = PolygonList::Difference(last, now);
           canvas.SetClip(dirty.x0, dirty.y0, dirty.x1, dirty.y1);
         }
+        // The clipped ways draw the polygons kept for the difference again, as the paint box
+        // does, rather than painting the picture anew.
+        if (way == Way::kWhole) {
+          PaintPicture(*p->style, *state, canvas, w, h);
+        } else {
+          now.DrawOn(canvas);
+        }
         last = std::move(now);
-        PaintPicture(*p->style, *state, canvas, w, h);
         const bool with_layers = way == Way::kClippedWithLayers;
         canvas.Finish(kWhite, &extents, with_layers ? &layers : nullptr);
         if (with_layers && layers.BehindRun() + layers.InFrontRun() > 0) ++layer_frames;
