@@ -73,10 +73,15 @@ PolygonRows::PolygonRows(const ScreenPoint* points, int count, double r) : count
     const double along_width = s.dx != 0 ? s.len2 / s.dx : 0;
     s.along_low = std::min(0.0, along_width);
     s.along_high = std::max(0.0, along_width);
-    s.slanted = s.dx != 0 && s.dy != 0;
     // Across it: |(p - a) x d| <= r |d|, x in a.x + ry dx/dy + [-r|d|/dy, r|d|/dy].
     s.across_slope = s.dy != 0 ? s.dx / s.dy : 0;
     s.across_half = s.dy != 0 ? std::fabs(s.rlen / s.dy) : 0;
+    s.slanted = s.dx != 0 && s.dy != 0;
+    s.upright = s.dx == 0 && s.dy != 0;
+    if (s.upright) {
+      s.upright_x0 = static_cast<int>(std::ceil(a.x - s.across_half - kEps));
+      s.upright_x1 = static_cast<int>(std::floor(a.x + s.across_half + kEps));
+    }
 
     if (a.y == b.y) continue;
     const double slope = static_cast<double>(b.x - a.x) / (b.y - a.y);

@@ -59,6 +59,8 @@ class PolygonRows {
     double dx, dy, len2, rlen;
     double along_slope, along_low, along_high, across_slope, across_half;
     bool slanted;  // neither level nor upright
+    bool upright;
+    int upright_x0, upright_x1;  // an upright edge's span on the rows between the discs
   };
   // Edge s's outline on row y; false if it has none there.
   bool OutlineSpan(const Stroke& s, int y, int& x0, int& x1) const;
@@ -121,8 +123,13 @@ inline int PolygonRows::FillSpans(int y, int* spans) const {
 }
 
 inline bool PolygonRows::OutlineSpan(const Stroke& s, int y, int& x0, int& x1) const {
-  // Most rows of a slanted edge are farther than the pen's reach from both ends: only the
-  // band along the segment counts.
+  // Most rows of an edge are farther than the pen's reach from both ends: only the band along
+  // the segment counts, and along an upright edge it is the same on every row.
+  if (s.upright && y > s.discs_after && y < s.discs_before) {
+    x0 = s.upright_x0;
+    x1 = s.upright_x1;
+    return x0 <= x1;
+  }
   if (s.slanted && y > s.discs_after && y < s.discs_before) {
     const double ry = y - s.a.y;
     const double along = s.a.x - ry * s.along_slope, across = s.a.x + ry * s.across_slope;
