@@ -28,8 +28,8 @@ class RowCover {
   void PaintUnder(int y, int x0, int x1, std::uint32_t pixel);
   // The same for a run x0..x1 whose pixels up to pen_end and from pen_start on get `pen`,
   // and those between get `brush`.
-  void PaintUnder(int y, int x0, int x1, int pen_end, int pen_start, std::uint32_t pen,
-                  std::uint32_t brush);
+  [[gnu::always_inline]] void PaintUnder(int y, int x0, int x1, int pen_end, int pen_start,
+                                         std::uint32_t pen, std::uint32_t brush);
   // Copies to row y the pixels that `other` (a cover of a surface of the same size) covers on
   // its row y, from its surface, where this one does not cover yet, and covers them.
   void TakeUnder(const RowCover& other, int y);
