@@ -126,6 +126,36 @@ TEST(RasterMatch, FineTurnAnglesMatchTheReference) {
   }
 }
 
+// The raster canvas and the reference over two copies of a surface that already holds a
+// picture (every pixel different), given the same polygons.
+class BothCanvases {
+ public:
+  BothCanvases(int w, int h) : fast_(w, h, 0), reference_(w, h, 0) {
+    for (std::size_t i = 0; i < fast_.data.size(); ++i)
+      fast_.data[i] = reference_.data[i] =
+          0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+  }
+  void Polygon(double pen, Colour pen_colour, Colour brush,
+               const std::vector<ScreenPoint>& points) {
+    for (Canvas* c : {static_cast<Canvas*>(&canvas_), static_cast<Canvas*>(&ref_)}) {
+      c->SetPen(pen, pen_colour);
+      c->SetBrush(brush);
+      c->Polygon(points.data(), static_cast<int>(points.size()));
+    }
+  }
+  // Draws what the raster canvas kept and compares.
+  ::testing::AssertionResult Match() {
+    canvas_.Finish();
+    return SamePixels(fast_, reference_);
+  }
+
+ private:
+  Pixels fast_, reference_;
+  RasterCanvas canvas_{fast_.data.data(), fast_.width, fast_.height, fast_.width};
+  ReferenceCanvas ref_{reference_.data.data(), reference_.width, reference_.height,
+                       reference_.width};
+};
+
 // Random polygons of every size and shape (points, lines, triangles, crossed and clipped
 // ones), pens of whole and fractional widths, thin and very wide, over a surface that already holds
 // a picture.
@@ -133,11 +163,7 @@ TEST(RasterMatch, RandomPolygonsMatchTheReference) {
   std::mt19937 random(77);
   for (int round = 0; round < 200; ++round) {
     const int w = 40 + static_cast<int>(random() % 60), h = 30 + static_cast<int>(random() % 60);
-    Pixels fast(w, h, 0), reference(w, h, 0);
-    for (std::size_t i = 0; i < fast.data.size(); ++i)
-      fast.data[i] = reference.data[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
-    RasterCanvas canvas(fast.data.data(), w, h, w);
-    ReferenceCanvas ref(reference.data.data(), w, h, w);
+    BothCanvases both(w, h);
     const int polygons = 1 + static_cast<int>(random() % 30);
     for (int q = 0; q < polygons; ++q) {
       // Now and then a pen far wider than the window's, whose end discs reach many rows.
@@ -152,14 +178,9 @@ TEST(RasterMatch, RandomPolygonsMatchTheReference) {
         points.push_back({cx + static_cast<int>(random() % (2 * spread + 1)) - spread,
                           cy + static_cast<int>(random() % (2 * spread + 1)) - spread});
       }
-      for (Canvas* c : {static_cast<Canvas*>(&canvas), static_cast<Canvas*>(&ref)}) {
-        c->SetPen(pen, pen_colour);
-        c->SetBrush(brush);
-        c->Polygon(points.data(), count);
-      }
+      both.Polygon(pen, pen_colour, brush, points);
     }
-    canvas.Finish();
-    ASSERT_TRUE(SamePixels(fast, reference)) << "round " << round;
+    ASSERT_TRUE(both.Match()) << "round " << round;
   }
 }
 
@@ -171,11 +192,7 @@ TEST(RasterMatch, ConvexPolygonsMatchTheReference) {
   const double pens[] = {1.0, 1.4142, 1.4144, 1.5, 2.0, 3.0, 4.5, 7.0, 36.5};
   for (int round = 0; round < 150; ++round) {
     const int w = 60 + static_cast<int>(random() % 80), h = 50 + static_cast<int>(random() % 80);
-    Pixels fast(w, h, 0), reference(w, h, 0);
-    for (std::size_t i = 0; i < fast.data.size(); ++i)
-      fast.data[i] = reference.data[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
-    RasterCanvas canvas(fast.data.data(), w, h, w);
-    ReferenceCanvas ref(reference.data.data(), w, h, w);
+    BothCanvases both(w, h);
     const int polygons = 1 + static_cast<int>(random() % 25);
     for (int q = 0; q < polygons; ++q) {
       const double pen = pens[random() % std::size(pens)];
@@ -196,14 +213,9 @@ TEST(RasterMatch, ConvexPolygonsMatchTheReference) {
              static_cast<int>(std::lround(cy + u * std::sin(slant) + v * std::cos(slant)))});
       }
       if (random() % 2) std::reverse(points.begin(), points.end());
-      for (Canvas* c : {static_cast<Canvas*>(&canvas), static_cast<Canvas*>(&ref)}) {
-        c->SetPen(pen, pen_colour);
-        c->SetBrush(brush);
-        c->Polygon(points.data(), count);
-      }
+      both.Polygon(pen, pen_colour, brush, points);
     }
-    canvas.Finish();
-    ASSERT_TRUE(SamePixels(fast, reference)) << "round " << round;
+    ASSERT_TRUE(both.Match()) << "round " << round;
   }
 }
 
