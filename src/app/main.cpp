@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   SetUpApplication();
   // The keeper outlives the window, so that what the window handed over last gets written.
   StateKeeper keeper(StateKeeper::DefaultFolder());
-  MainWindow window({.keeper = &keeper, .fresh = command_line.fresh});
+  MainWindow window(
+      {.keeper = &keeper, .fresh = command_line.fresh, .hidden_panels_after_first_picture = true});
   window.show();
   return app.exec();
 }

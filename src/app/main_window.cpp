@@ -45,18 +45,11 @@ MainWindow::MainWindow(MainWindowOptions options)
   setFixedSize(kClientWidth, kClientHeight);
 
   BuildTopBar();
-  zekor3 = new PuzzlePanel(kCube3Panel, kCube3, kCube3Picture, *state_, this);
-  zekor2 = new PuzzlePanel(kCube2Panel, kCube2, kCube2Picture, *state_, this);
-  zekor4 = new PuzzlePanel(kCube4Panel, kCube4, kCube4Picture, *state_, this);
-  walze = new PuzzlePanel(kCylinderPanel, kCylinder, kCylinderPicture, *state_, this);
-  QWidget* previous = findChild<QPushButton*>("Button1");
-  for (PuzzlePanel* panel : {zekor3, zekor2, zekor4, walze}) {
-    panel->move(0, kTopBarHeight);
-    panel->hide();
-    setTabOrder(previous, panel->FirstInTabOrder());
-    previous = panel->LastInTabOrder();
+  if (options.hidden_panels_after_first_picture) {
+    panels_pending_ = true;
+  } else {
+    BuildAllPanels();
   }
-  for (PuzzlePanel* panel : {zekor3, zekor2, zekor4, walze}) ConnectPanel(panel);
   engine_.at_rest = [this] { Keep(); };
   BuildActions();
 
@@ -106,6 +99,40 @@ void MainWindow::BuildTopBar() {
   setTabOrder(R2, R3);
   setTabOrder(R3, R4);
   setTabOrder(R4, quit);
+}
+
+PuzzlePanel* MainWindow::BuildPanel(PuzzlePanel*& slot) {
+  if (slot) return slot;
+  if (&slot == &zekor3) {
+    slot = new PuzzlePanel(kCube3Panel, kCube3, kCube3Picture, *state_, this);
+  } else if (&slot == &zekor2) {
+    slot = new PuzzlePanel(kCube2Panel, kCube2, kCube2Picture, *state_, this);
+  } else if (&slot == &zekor4) {
+    slot = new PuzzlePanel(kCube4Panel, kCube4, kCube4Picture, *state_, this);
+  } else {
+    slot = new PuzzlePanel(kCylinderPanel, kCylinder, kCylinderPicture, *state_, this);
+  }
+  slot->move(0, kTopBarHeight);
+  slot->hide();
+  ConnectPanel(slot);
+  if (!zekor3 || !zekor2 || !zekor4 || !walze) return slot;
+
+  // All are built, perhaps the chosen one first: the tab stops and the stacking follow the
+  // fixed order of the panels, whichever order they were built in.
+  QWidget* previous = findChild<QPushButton*>("Button1");
+  for (PuzzlePanel* panel : {zekor3, zekor2, zekor4, walze}) {
+    for (QPushButton* button : panel->Buttons()) {
+      setTabOrder(previous, button);
+      previous = button;
+    }
+    panel->raise();
+  }
+  return slot;
+}
+
+void MainWindow::BuildAllPanels() {
+  panels_pending_ = false;
+  for (PuzzlePanel** slot : {&zekor3, &zekor2, &zekor4, &walze}) BuildPanel(*slot);
 }
 
 void MainWindow::ConnectPanel(PuzzlePanel* panel) {
@@ -169,21 +196,23 @@ void MainWindow::FormActivate() {
 }
 
 void MainWindow::R1C(QObject*) {
-  for (PuzzlePanel* panel : {walze, zekor2, zekor3, zekor4}) panel->hide();
+  for (PuzzlePanel* panel : {walze, zekor2, zekor3, zekor4}) {
+    if (panel) panel->hide();
+  }
   BeginSelection(*state_);
   if (R1->isChecked()) {
-    ShowCube(zekor3);
+    ShowCube(BuildPanel(zekor3));
   } else if (R2->isChecked()) {
-    ShowCube(zekor2);
+    ShowCube(BuildPanel(zekor2));
   } else if (R3->isChecked()) {
-    ShowCube(zekor4);
+    ShowCube(BuildPanel(zekor4));
   } else if (R4->isChecked()) {
-    walze->ShowMoveCount(state_->MoveCount);
+    BuildPanel(walze)->ShowMoveCount(state_->MoveCount);
     BuildCylinder(*state_);
     walze->show();
   }
   for (PuzzlePanel* panel : {zekor3, zekor2, zekor4, walze}) {
-    if (!panel->isHidden()) shown_ = panel;
+    if (panel && !panel->isHidden()) shown_ = panel;
   }
   dispatcher_.Show(shown_->Kind(), *shown_);
 }

@@ -23,6 +23,10 @@ struct MainWindowOptions {
   // solved 3x3x3 and leaves the kept state alone until the first action.
   StateKeeper* keeper = nullptr;
   bool fresh = false;
+  // The program builds the panels not shown only once its first picture has been painted, so
+  // that it shows sooner; until then the one chosen is built when it is needed. Off, every
+  // control exists as soon as the window does.
+  bool hidden_panels_after_first_picture = false;
 };
 
 // The one window: the top bar with the choice of puzzle and "Beenden", and the four puzzle
@@ -53,6 +57,9 @@ class MainWindow final : public QWidget {
 
  private:
   void BuildTopBar();
+  // The panel in that slot (one of zekor3, zekor2, zekor4, walze), built if it is not yet.
+  PuzzlePanel* BuildPanel(PuzzlePanel*& slot);
+  void BuildAllPanels();
   void ConnectPanel(PuzzlePanel* panel);
   void SetButtonTip(const PuzzlePanel::ButtonRole& b, int n);
   void BuildActions();
@@ -76,7 +83,8 @@ class MainWindow final : public QWidget {
   bool activated_ = false;
   StateKeeper* keeper_ = nullptr;
   bool fresh_ = false;
-  int layer_prefix_ = 0;  // a typed digit waiting for its face letter ("2" then "R")
+  bool panels_pending_ = false;  // panels wait for the first picture's paint
+  int layer_prefix_ = 0;         // a typed digit waiting for its face letter ("2" then "R")
   QPoint drag_start_;
   bool dragging_ = false;
 

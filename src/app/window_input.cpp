@@ -92,6 +92,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (panels_pending_ && event->type() == QEvent::Paint) {
+    // The first picture is being painted: the other panels are built once it is on screen.
+    panels_pending_ = false;
+    QMetaObject::invokeMethod(
+        this, [this] { BuildAllPanels(); }, Qt::QueuedConnection);
+  }
   if (!shown_ || watched != shown_->Picture()) return QWidget::eventFilter(watched, event);
   PaintBox* box = shown_->Picture();
   switch (event->type()) {

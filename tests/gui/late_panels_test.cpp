@@ -1,0 +1,109 @@
+// The program builds the panels it does not show only after its first picture: the window it
+// ends up with is the one built all at once, whichever panel came first.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "app/puzzle_panel.h"
+#include "puzzle/random_source.h"
+#include "store/state_keeper.h"
+
+namespace {
+
+constexpr const char* kPanels[] = {"zekor3", "zekor2", "zekor4", "walze"};
+
+MainWindowOptions Options(RandomSource& random, StateKeeper* keeper, bool late) {
+  return {.frame_time = std::chrono::milliseconds(0),
+          .random = &random,
+          .keeper = keeper,
+          .hidden_panels_after_first_picture = late};
+}
+
+// The buttons in tab order from "Beenden" on, once round, and the window's parts in their stacking
+// order.
+std::string TabStops(MainWindow& window) {
+  QStringList names;
+  QWidget* start = window.findChild<QPushButton*>("Button1");
+  for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+    // Buttons, whether or not they take the focus now: among radio buttons only the checked one
+    // does once one of them has had it.
+    if (qobject_cast<QAbstractButton*>(w)) names << w->objectName();
+  }
+  return names.join(' ').toStdString();
+}
+std::string Stacking(MainWindow& window) {
+  QStringList names;
+  for (QWidget* part : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    names << part->objectName();
+  return names.join(' ').toStdString();
+}
+
+void ExpectAllPanelsBuilt(MainWindow& window) {
+  for (const char* name : kPanels) {
+    SCOPED_TRACE(name);
+    QTRY_VERIFY(window.findChild<PuzzlePanel*>(name) != nullptr);
+  }
+}
+
+void ExpectSameAsBuiltAtOnce(MainWindow& late) {
+  SeededRandom random(3);
+  MainWindow eager(Options(random, nullptr, false));
+  EXPECT_EQ(TabStops(late), TabStops(eager));
+  EXPECT_EQ(Stacking(late), Stacking(eager));
+  EXPECT_EQ(Stacking(late), "P3 zekor3 zekor2 zekor4 walze");
+}
+
+TEST(LatePanels, TheHiddenPanelsComeAfterTheFirstPictureAndWork) {
+  SeededRandom random(5);
+  MainWindow window(Options(random, nullptr, true));
+  EXPECT_EQ(window.findChild<PuzzlePanel*>("zekor3"), nullptr);
+  window.show();
+  // The chosen panel is there at once, the others not before the first picture.
+  ASSERT_NE(window.ShownPanel(), nullptr);
+  EXPECT_EQ(window.ShownPanel()->objectName(), "zekor3");
+  EXPECT_EQ(window.findChild<PuzzlePanel*>("walze"), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ExpectAllPanelsBuilt(window);
+  ExpectSameAsBuiltAtOnce(window);
+
+  // A panel built late turns and counts like the first one.
+  QTest::mouseClick(window.findChild<QRadioButton*>("R4"), Qt::LeftButton);
+  EXPECT_EQ(window.ShownPanel()->objectName(), "walze");
+  PuzzlePanel* cylinder = window.ShownPanel();
+  QTest::mouseClick(cylinder->Button(Role::Layer), Qt::LeftButton);
+  EXPECT_EQ(window.State().MoveCount, 1);
+  EXPECT_EQ(cylinder->findChild<QLabel*>("wL4")->text(), "1");
+}
+
+TEST(LatePanels, AKeptPuzzleBuildsItsPanelFirstAndTheOrderStays) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  SeededRandom random(9);
+  {
+    StateKeeper keeper(dir.path());
+    MainWindow window(Options(random, &keeper, false));
+    window.show();
+    QTest::mouseClick(window.findChild<QRadioButton*>("R3"), Qt::LeftButton);
+    keeper.Flush();
+  }
+  StateKeeper keeper(dir.path());
+  MainWindow window(Options(random, &keeper, true));
+  window.show();
+  ASSERT_NE(window.ShownPanel(), nullptr);
+  EXPECT_EQ(window.ShownPanel()->objectName(), "zekor4");
+  EXPECT_EQ(window.findChild<PuzzlePanel*>("zekor3"), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ExpectAllPanelsBuilt(window);
+  ExpectSameAsBuiltAtOnce(window);
+  EXPECT_FALSE(window.findChild<PuzzlePanel*>("zekor3")->isVisible());
+  EXPECT_TRUE(window.findChild<PuzzlePanel*>("zekor4")->isVisible());
+}
+
+}  // namespace
