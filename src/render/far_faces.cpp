@@ -1,5 +1,6 @@
 #include "render/far_faces.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -47,6 +48,62 @@ bool FarFacesHidden(const ScreenPoint (&quads)[6][4], const int (&faces)[6]) {
   }
   for (int f = 1; f <= 3; ++f) {
     if (near[f] == near[Opposite(f)]) return false;
+  }
+  return true;
+}
+
+bool NearFacesOutline(const ScreenPoint (&quads)[3][4], NearOutline& outline) {
+  // All three the same way round, each starting at the corner they share.
+  const int winding = ConvexWinding(quads[0]);
+  if (winding == 0) return false;
+  ScreenPoint q[3][4];
+  for (int f = 0; f < 3; ++f) {
+    const int w = ConvexWinding(quads[f]);
+    if (w == 0) return false;
+    for (int m = 0; m < 4; ++m) q[f][m] = quads[f][w == winding ? m : 3 - m];
+  }
+  const auto has = [&](int f, ScreenPoint p) {
+    for (int m = 0; m < 4; ++m) {
+      if (q[f][m] == p) return m;
+    }
+    return -1;
+  };
+  int shared = -1;
+  for (int m = 0; m < 4 && shared < 0; ++m) {
+    if (has(1, q[0][m]) >= 0 && has(2, q[0][m]) >= 0) shared = m;
+  }
+  if (shared < 0) return false;
+  const ScreenPoint c = q[0][shared];
+  for (int f = 0; f < 3; ++f) std::rotate(q[f], q[f] + has(f, c), q[f] + 4);
+  // Face 0 is c, a, m, b; the next face round starts along c-b, the one after it ends at c-a.
+  const int next = q[1][1] == q[0][3] ? 1 : 2, last = 3 - next;
+  if (q[next][1] != q[0][3] || q[last][1] != q[next][3] || q[last][3] != q[0][1]) return false;
+  const ScreenPoint hexagon[6] = {q[0][1], q[0][2], q[0][3], q[next][2], q[next][3], q[last][2]};
+  std::int64_t area = 0;
+  for (int m = 0; m < 6; ++m) {
+    if (Cross(hexagon[m], hexagon[(m + 1) % 6], hexagon[(m + 2) % 6]) * winding < 0) return false;
+    area += Cross(c, hexagon[m], hexagon[(m + 1) % 6]);
+  }
+  if (area * winding <= 0) return false;
+  std::copy(hexagon, hexagon + 6, outline.corners);
+  outline.winding = winding;
+  outline.x0 = outline.x1 = hexagon[0].x;
+  outline.y0 = outline.y1 = hexagon[0].y;
+  for (const ScreenPoint& p : hexagon) {
+    outline.x0 = std::min(outline.x0, p.x);
+    outline.x1 = std::max(outline.x1, p.x);
+    outline.y0 = std::min(outline.y0, p.y);
+    outline.y1 = std::max(outline.y1, p.y);
+  }
+  return true;
+}
+
+bool Within(const ScreenPoint* points, int count, const NearOutline& outline) {
+  for (int n = 0; n < count; ++n) {
+    for (int m = 0; m < 6; ++m) {
+      if (Cross(outline.corners[m], outline.corners[(m + 1) % 6], points[n]) * outline.winding < 0)
+        return false;
+    }
   }
   return true;
 }

@@ -14,3 +14,18 @@
 // radius of an edge that a near face outlines too (the pen must be at least 0.71 pixels, half a
 // pixel's diagonal, in radius). Anything else (a face seen edge-on, a flattened wedge) is false.
 bool FarFacesHidden(const ScreenPoint (&quads)[6][4], const int (&faces)[6]);
+
+// The outline of a cubie's three near faces (its last three drawn), when they tile a convex
+// hexagon: strictly convex quads around one shared corner, each sharing an edge with the next,
+// going round once. `winding` gets the hexagon's turning sign. Then every pixel of a polygon
+// whose points all lie within the hexagon (see Within) is a fill pixel of a near face, or within
+// the pen's radius of an edge that a near face outlines (with a pen at least as wide), so the
+// near faces hide it.
+struct NearOutline {
+  ScreenPoint corners[6];
+  int winding;
+  int x0, y0, x1, y1;  // bounding box
+};
+bool NearFacesOutline(const ScreenPoint (&quads)[3][4], NearOutline& outline);
+// Whether every point lies within the outline or on its edges.
+bool Within(const ScreenPoint* points, int count, const NearOutline& outline);

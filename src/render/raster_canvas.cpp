@@ -51,10 +51,15 @@ void RasterCanvas::Polygon(const ScreenPoint* points, int count) {
   k.tag = tag;
 }
 
+namespace {
+
+// The proof that a cubie's near faces cover what lies within their outline needs every
+// outline at least half a pixel's diagonal wide on each side.
+constexpr double kLeastRadius = 0.7072;
+
+}  // namespace
+
 void RasterCanvas::MarkHiddenFarFaces() {
-  // The proof that the near faces cover the far ones needs every outline at least half a
-  // pixel's diagonal wide on each side.
-  constexpr double kLeastRadius = 0.7072;
   for (std::size_t first = 0; first + 6 <= kept_.size();) {
     const KeptPolygon* run = &kept_[first];
     bool whole = run[0].tag.face != 0;
@@ -81,9 +86,57 @@ void RasterCanvas::MarkHiddenFarFaces() {
   }
 }
 
+void RasterCanvas::MarkHiddenUnderNearerCubies() {
+  // Each cubie's outline, from its last three faces.
+  std::vector<NearCover>& covers = near_covers_;
+  covers.clear();
+  for (std::size_t first = 0; first < kept_.size();) {
+    const FaceTag& tag = kept_[first].tag;
+    std::size_t end = first + 1;
+    while (end < kept_.size() && tag.face != 0 && kept_[end].tag.face != 0 &&
+           kept_[end].tag.i == tag.i && kept_[end].tag.j == tag.j && kept_[end].tag.k == tag.k)
+      ++end;
+    bool usable = tag.face != 0 && end - first >= 3;
+    const KeptPolygon* near = &kept_[end - 3];
+    for (int n = 0; n < 3 && usable; ++n) {
+      usable = near[n].count == 4 && !near[n].hidden && near[n].pen_radius == near[0].pen_radius &&
+               near[n].pen_radius >= kLeastRadius;
+    }
+    if (usable) {
+      ScreenPoint quads[3][4];
+      for (int n = 0; n < 3; ++n) std::copy(near[n].points, near[n].points + 4, quads[n]);
+      NearCover c{{}, first, near[0].pen_radius};
+      if (NearFacesOutline(quads, c.outline)) covers.push_back(c);
+    }
+    first = end;
+  }
+  if (covers.empty()) return;
+  for (std::size_t n = 0; n < kept_.size(); ++n) {
+    KeptPolygon& p = kept_[n];
+    if (p.hidden) continue;
+    int x0 = p.points[0].x, x1 = x0, y0 = p.points[0].y, y1 = y0;
+    for (int m = 1; m < p.count; ++m) {
+      x0 = std::min(x0, p.points[m].x);
+      x1 = std::max(x1, p.points[m].x);
+      y0 = std::min(y0, p.points[m].y);
+      y1 = std::max(y1, p.points[m].y);
+    }
+    for (auto c = covers.rbegin(); c != covers.rend() && c->from > n; ++c) {
+      const NearOutline& o = c->outline;
+      if (x0 < o.x0 || x1 > o.x1 || y0 < o.y0 || y1 > o.y1 || p.pen_radius > c->pen_radius)
+        continue;
+      if (Within(p.points, p.count, o)) {
+        p.hidden = true;
+        break;
+      }
+    }
+  }
+}
+
 void RasterCanvas::Finish(std::optional<std::uint32_t> background, std::vector<int>* extents,
                           LayerCache* layers) {
   MarkHiddenFarFaces();
+  MarkHiddenUnderNearerCubies();
   RowCover cover(pixels_, width_, height_, stride_);
   cover.ClipColumns(clip_x0_, clip_x1_);
   int behind = 0, in_front = 0;

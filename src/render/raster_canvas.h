@@ -6,6 +6,7 @@
 
 #include "render/canvas.h"
 #include "render/face_tag.h"
+#include "render/far_faces.h"
 #include "render/kept_polygon.h"
 
 class LayerCache;
@@ -54,6 +55,8 @@ class RasterCanvas final : public Canvas {
  private:
   // Marks the far faces of every cubie whose six faces came one after another.
   void MarkHiddenFarFaces();
+  // Marks the polygons that lie within the outline of a cubie's near faces drawn after them.
+  void MarkHiddenUnderNearerCubies();
 
   std::uint32_t* pixels_;
   int width_, height_, stride_;
@@ -61,6 +64,13 @@ class RasterCanvas final : public Canvas {
   std::uint32_t pen_ = 0xFF000000;
   std::uint32_t brush_ = 0xFFFFFFFF;
   std::vector<KeptPolygon> kept_;
+  // A cubie's near outline and the place of its first face; kept to save allocations.
+  struct NearCover {
+    NearOutline outline;
+    std::size_t from;
+    double pen_radius;
+  };
+  std::vector<NearCover> near_covers_;
   FaceTag next_tag_;
   int clip_x0_, clip_y0_, clip_x1_, clip_y1_;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "puzzle/cubie.h"
 
 namespace {
@@ -62,6 +64,60 @@ TEST(FarFaces, HiddenOnlyForAProperCubeDrawnFarFirst) {
   Projection bent = solved;
   bent.corner[3] = {150, 150};
   EXPECT_FALSE(Hidden(bent, kSolvedOrder));
+}
+
+// The outline of the last three faces drawn, and what lies within it.
+bool Outline(const Projection& p, const int (&faces)[3], NearOutline& outline) {
+  ScreenPoint quads[3][4];
+  for (int n = 0; n < 3; ++n) {
+    for (int m = 0; m < 4; ++m) quads[n][m] = p.corner[FaceCorners(faces[n])[m]];
+  }
+  return NearFacesOutline(quads, outline);
+}
+
+TEST(FarFaces, TheNearFacesOutlineHoldsWhatLiesWithinIt) {
+  const Projection solved = SolvedLook();
+  NearOutline outline;
+  const int near[3] = {3, 2,
+                       1};  // right, top, front: faces 1 and 5 list their corners the other way
+  ASSERT_TRUE(Outline(solved, near, outline));
+  EXPECT_EQ(outline.x0, 100);
+  EXPECT_EQ(outline.y0, 70);
+  EXPECT_EQ(outline.x1, 240);
+  EXPECT_EQ(outline.y1, 200);
+  const int reordered[3] = {1, 3, 2};
+  EXPECT_TRUE(Outline(solved, reordered, outline));
+
+  struct Case {
+    const char* what;
+    std::vector<ScreenPoint> points;
+    bool within;
+  };
+  const Case cases[] = {
+      {"the back face, behind the near ones", {{140, 170}, {140, 70}, {240, 70}, {240, 170}}, true},
+      {"a corner of the outline and points on its edges",
+       {{100, 200}, {150, 200}, {240, 120}},
+       true},
+      {"one point just outside the slanted top-left edge", {{150, 150}, {119, 84}}, false},
+      {"one point below the bottom edge", {{150, 150}, {150, 201}}, false},
+      {"a line across the whole outline", {{100, 150}, {240, 120}}, true},
+  };
+  ASSERT_TRUE(Outline(solved, near, outline));
+  for (const Case& c : cases) {
+    EXPECT_EQ(Within(c.points.data(), static_cast<int>(c.points.size()), outline), c.within)
+        << c.what;
+  }
+
+  const int far[3] = {4, 5, 6};  // back, bottom, left: a fan around corner 5
+  EXPECT_TRUE(Outline(solved, far, outline));
+  const int not_a_fan[3] = {1, 4, 2};  // front and back share no corner
+  EXPECT_FALSE(Outline(solved, not_a_fan, outline));
+  Projection bent = solved;
+  bent.corner[3] = {150, 150};  // a near face no longer convex
+  EXPECT_FALSE(Outline(bent, near, outline));
+  Projection dented = solved;
+  dented.corner[2] = {135, 100};  // convex faces, but the outline turns inwards at corner 2
+  EXPECT_FALSE(Outline(dented, near, outline));
 }
 
 }  // namespace
