@@ -93,7 +93,7 @@ void DrawNearestFirst(const KeptPolygon* begin, const KeptPolygon* end, RowCover
   std::vector<unsigned char> open;
   for (const KeptPolygon* k = end; k != begin;) {
     --k;
-    if (k->hidden) continue;
+    if (k->hidden || k->under_nearer) continue;
     const PolygonRows rows(k->points, k->count, k->pen_radius);
     if (rows.LastColumn() < cover.FirstColumn() || rows.FirstColumn() > cover.LastColumn())
       continue;

@@ -17,7 +17,11 @@ struct KeptPolygon {
   double pen_radius;
   std::uint32_t pen, brush;
   FaceTag tag;          // face 0: none
-  bool hidden = false;  // certainly under nearer polygons: not drawn
+  bool hidden = false;  // certainly under its cubie's near faces: not drawn
+  // Within the outline of a nearer cubie drawn in the same picture: not drawn either. Left out
+  // of the comparison, since it depends on the polygons around it, which a layer image drawn
+  // once for a turn does not keep.
+  bool under_nearer = false;
 
   // Two polygons draw the same pixels (the tag only names the face).
   friend bool operator==(const KeptPolygon& a, const KeptPolygon& b) {

@@ -86,7 +86,7 @@ void RasterCanvas::MarkHiddenFarFaces() {
   }
 }
 
-void RasterCanvas::MarkHiddenUnderNearerCubies() {
+void RasterCanvas::MarkUnderNearerCubies(std::size_t from, std::size_t to) {
   // Each cubie's outline, from its last three faces.
   std::vector<NearCover>& covers = near_covers_;
   covers.clear();
@@ -111,7 +111,7 @@ void RasterCanvas::MarkHiddenUnderNearerCubies() {
     first = end;
   }
   if (covers.empty()) return;
-  for (std::size_t n = 0; n < kept_.size(); ++n) {
+  for (std::size_t n = from; n < to; ++n) {
     KeptPolygon& p = kept_[n];
     if (p.hidden) continue;
     int x0 = p.points[0].x, x1 = x0, y0 = p.points[0].y, y1 = y0;
@@ -126,7 +126,7 @@ void RasterCanvas::MarkHiddenUnderNearerCubies() {
       if (x0 < o.x0 || x1 > o.x1 || y0 < o.y0 || y1 > o.y1 || p.pen_radius > c->pen_radius)
         continue;
       if (Within(p.points, p.count, o)) {
-        p.hidden = true;
+        p.under_nearer = true;
         break;
       }
     }
@@ -136,11 +136,13 @@ void RasterCanvas::MarkHiddenUnderNearerCubies() {
 void RasterCanvas::Finish(std::optional<std::uint32_t> background, std::vector<int>* extents,
                           LayerCache* layers) {
   MarkHiddenFarFaces();
-  MarkHiddenUnderNearerCubies();
   RowCover cover(pixels_, width_, height_, stride_);
   cover.ClipColumns(clip_x0_, clip_x1_);
   int behind = 0, in_front = 0;
   if (layers) layers->Prepare(kept_, width_, height_, behind, in_front);
+  // Not before the layer images are drawn, which are kept for frames in which the cubie over
+  // one of their polygons may have moved away; and only among the polygons drawn now.
+  MarkUnderNearerCubies(behind, kept_.size() - in_front);
   if (in_front > 0) {
     for (int y = clip_y0_; y <= clip_y1_; ++y) cover.TakeUnder(layers->InFront(), y);
   }

@@ -55,8 +55,9 @@ class RasterCanvas final : public Canvas {
  private:
   // Marks the far faces of every cubie whose six faces came one after another.
   void MarkHiddenFarFaces();
-  // Marks the polygons that lie within the outline of a cubie's near faces drawn after them.
-  void MarkHiddenUnderNearerCubies();
+  // Marks the polygons from..to-1 that lie within the outline of a cubie's near faces drawn
+  // after them.
+  void MarkUnderNearerCubies(std::size_t from, std::size_t to);
 
   std::uint32_t* pixels_;
   int width_, height_, stride_;
