@@ -87,33 +87,51 @@ void RasterCanvas::MarkHiddenFarFaces() {
 }
 
 void RasterCanvas::MarkUnderNearerCubies(std::size_t from, std::size_t to) {
-  // Each cubie's outline, from its last three faces.
+  // The cubies, each a run of faces with one slot, found by their slots. A polygon can lie
+  // within the outline of a cubie next to its own: it touches that cubie's far face.
+  constexpr int kSide = NearCoverSlots::kSide;
   std::vector<NearCover>& covers = near_covers_;
   covers.clear();
+  NearCoverSlots& slots = near_cover_slots_;
+  std::fill(&slots.at[0][0][0], &slots.at[0][0][0] + kSide * kSide * kSide, -1);
+  const auto in_range = [](const FaceTag& t) {
+    return t.face != 0 && t.i >= 1 && t.i < kSide - 1 && t.j >= 1 && t.j < kSide - 1 && t.k >= 1 &&
+           t.k < kSide - 1;
+  };
   for (std::size_t first = 0; first < kept_.size();) {
     const FaceTag& tag = kept_[first].tag;
     std::size_t end = first + 1;
     while (end < kept_.size() && tag.face != 0 && kept_[end].tag.face != 0 &&
            kept_[end].tag.i == tag.i && kept_[end].tag.j == tag.j && kept_[end].tag.k == tag.k)
       ++end;
-    bool usable = tag.face != 0 && end - first >= 3;
-    const KeptPolygon* near = &kept_[end - 3];
-    for (int n = 0; n < 3 && usable; ++n) {
-      usable = near[n].count == 4 && !near[n].hidden && near[n].pen_radius == near[0].pen_radius &&
-               near[n].pen_radius >= kLeastRadius;
-    }
-    if (usable) {
-      ScreenPoint quads[3][4];
-      for (int n = 0; n < 3; ++n) std::copy(near[n].points, near[n].points + 4, quads[n]);
-      NearCover c{{}, first, near[0].pen_radius};
-      if (NearFacesOutline(quads, c.outline)) covers.push_back(c);
+    if (in_range(tag) && end - first >= 3) {
+      slots.at[tag.i][tag.j][tag.k] = static_cast<int>(covers.size());
+      covers.push_back({{}, first, end, 0.0, 0});
     }
     first = end;
   }
-  if (covers.empty()) return;
+  // A cubie's outline from its last three faces, worked out when first asked for.
+  const auto outline_of = [&](NearCover& c) {
+    if (c.state != 0) return c.state > 0;
+    c.state = -1;
+    const KeptPolygon* near = &kept_[c.end - 3];
+    for (int n = 0; n < 3; ++n) {
+      if (near[n].count != 4 || near[n].hidden || near[n].pen_radius != near[0].pen_radius ||
+          near[n].pen_radius < kLeastRadius)
+        return false;
+    }
+    ScreenPoint quads[3][4];
+    for (int n = 0; n < 3; ++n) std::copy(near[n].points, near[n].points + 4, quads[n]);
+    if (!NearFacesOutline(quads, c.outline)) return false;
+    c.pen_radius = near[0].pen_radius;
+    c.state = 1;
+    return true;
+  };
+  constexpr int kSteps[6][3] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
+                                {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
   for (std::size_t n = from; n < to; ++n) {
     KeptPolygon& p = kept_[n];
-    if (p.hidden) continue;
+    if (p.hidden || !in_range(p.tag)) continue;
     int x0 = p.points[0].x, x1 = x0, y0 = p.points[0].y, y1 = y0;
     for (int m = 1; m < p.count; ++m) {
       x0 = std::min(x0, p.points[m].x);
@@ -121,14 +139,16 @@ void RasterCanvas::MarkUnderNearerCubies(std::size_t from, std::size_t to) {
       y0 = std::min(y0, p.points[m].y);
       y1 = std::max(y1, p.points[m].y);
     }
-    for (auto c = covers.rbegin(); c != covers.rend() && c->from > n; ++c) {
-      const NearOutline& o = c->outline;
-      if (x0 < o.x0 || x1 > o.x1 || y0 < o.y0 || y1 > o.y1 || p.pen_radius > c->pen_radius)
-        continue;
-      if (Within(p.points, p.count, o)) {
-        p.under_nearer = true;
-        break;
-      }
+    for (int step = 0; step < 6 && !p.under_nearer; ++step) {
+      const int* d = kSteps[step];
+      const int index = slots.at[p.tag.i + d[0]][p.tag.j + d[1]][p.tag.k + d[2]];
+      if (index < 0) continue;
+      NearCover& c = covers[static_cast<std::size_t>(index)];
+      // Drawn before that cubie's three near faces.
+      if (n + 3 >= c.end || !outline_of(c)) continue;
+      const NearOutline& o = c.outline;
+      if (x0 < o.x0 || x1 > o.x1 || y0 < o.y0 || y1 > o.y1 || p.pen_radius > c.pen_radius) continue;
+      p.under_nearer = Within(p.points, p.count, o);
     }
   }
 }

@@ -65,13 +65,20 @@ class RasterCanvas final : public Canvas {
   std::uint32_t pen_ = 0xFF000000;
   std::uint32_t brush_ = 0xFFFFFFFF;
   std::vector<KeptPolygon> kept_;
-  // A cubie's near outline and the place of its first face; kept to save allocations.
+  // A cubie's faces from..end-1 and, once worked out (state 1; -1: it has none), the outline
+  // of its near faces; kept from picture to picture to save allocations.
   struct NearCover {
     NearOutline outline;
-    std::size_t from;
+    std::size_t from, end;
     double pen_radius;
+    int state;
   };
   std::vector<NearCover> near_covers_;
+  struct NearCoverSlots {
+    static constexpr int kSide = 6;  // slots 1..4 and one to either side
+    int at[kSide][kSide][kSide];     // index in near_covers_, or -1
+  };
+  NearCoverSlots near_cover_slots_;
   FaceTag next_tag_;
   int clip_x0_, clip_y0_, clip_x1_, clip_y1_;
 };
