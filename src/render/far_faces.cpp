@@ -14,17 +14,51 @@ std::int64_t Cross(ScreenPoint o, ScreenPoint a, ScreenPoint b) {
          static_cast<std::int64_t>(a.y - o.y) * (b.x - o.x);
 }
 
-// +1 or -1: the quad's winding when it is strictly convex (every turn the same way, none
-// straight); 0 otherwise.
-int ConvexWinding(const ScreenPoint (&q)[4]) {
+// +1 or -1: the winding of a triangle or quad when it is strictly convex (every turn the same
+// way, none straight); 0 otherwise.
+int ConvexWinding(const ScreenPoint* q, int count) {
   int sign = 0;
-  for (int m = 0; m < 4; ++m) {
-    const std::int64_t turn = Cross(q[m], q[(m + 1) % 4], q[(m + 2) % 4]);
+  for (int m = 0; m < count; ++m) {
+    const std::int64_t turn = Cross(q[m], q[(m + 1) % count], q[(m + 2) % count]);
     const int s = turn > 0 ? 1 : turn < 0 ? -1 : 0;
     if (s == 0 || (sign != 0 && s != sign)) return 0;
     sign = s;
   }
   return sign;
+}
+int ConvexWinding(const ScreenPoint (&q)[4]) {
+  return ConvexWinding(q, 4);
+}
+
+// Twice the signed area.
+std::int64_t Area(const ScreenPoint* q, int count) {
+  std::int64_t area = 0;
+  for (int m = 1; m + 1 < count; ++m) area += Cross(q[0], q[m], q[m + 1]);
+  return area;
+}
+
+// Whether two convex polygons' insides are apart: some edge of one has the whole other on its
+// outer side or on its line.
+bool Apart(const ScreenPoint* a, int na, int wa, const ScreenPoint* b, int nb) {
+  for (int m = 0; m < na; ++m) {
+    bool separates = true;
+    for (int k = 0; k < nb && separates; ++k)
+      separates = Cross(a[m], a[(m + 1) % na], b[k]) * wa <= 0;
+    if (separates) return true;
+  }
+  return false;
+}
+
+void SetBounds(NearOutline& outline) {
+  outline.x0 = outline.x1 = outline.corners[0].x;
+  outline.y0 = outline.y1 = outline.corners[0].y;
+  for (int m = 1; m < outline.count; ++m) {
+    const ScreenPoint& p = outline.corners[m];
+    outline.x0 = std::min(outline.x0, p.x);
+    outline.x1 = std::max(outline.x1, p.x);
+    outline.y0 = std::min(outline.y0, p.y);
+    outline.y1 = std::max(outline.y1, p.y);
+  }
 }
 
 int Opposite(int f) {
@@ -86,23 +120,67 @@ bool NearFacesOutline(const ScreenPoint (&quads)[3][4], NearOutline& outline) {
   }
   if (area * winding <= 0) return false;
   std::copy(hexagon, hexagon + 6, outline.corners);
+  outline.count = 6;
   outline.winding = winding;
-  outline.x0 = outline.x1 = hexagon[0].x;
-  outline.y0 = outline.y1 = hexagon[0].y;
-  for (const ScreenPoint& p : hexagon) {
-    outline.x0 = std::min(outline.x0, p.x);
-    outline.x1 = std::max(outline.x1, p.x);
-    outline.y0 = std::min(outline.y0, p.y);
-    outline.y1 = std::max(outline.y1, p.y);
+  SetBounds(outline);
+  return true;
+}
+
+bool TiledOutline(const ScreenPoint* const* polygons, const int* counts, int n,
+                  NearOutline& outline) {
+  ScreenPoint all[NearOutline::kMaxCorners];
+  int total = 0;
+  std::int64_t areas = 0;
+  int windings[3];
+  if (n < 1 || n > 3) return false;
+  for (int f = 0; f < n; ++f) {
+    if (counts[f] < 3 || counts[f] > 4) return false;
+    windings[f] = ConvexWinding(polygons[f], counts[f]);
+    if (windings[f] == 0) return false;
+    for (int g = 0; g < f; ++g) {
+      if (!Apart(polygons[f], counts[f], windings[f], polygons[g], counts[g]) &&
+          !Apart(polygons[g], counts[g], windings[g], polygons[f], counts[f]))
+        return false;
+    }
+    areas += Area(polygons[f], counts[f]) * windings[f];
+    std::copy(polygons[f], polygons[f] + counts[f], all + total);
+    total += counts[f];
   }
+  // Their hull (the lower and upper chains, straight corners dropped), and whether their areas
+  // fill it: then, as their insides are apart, they cover it without a gap.
+  for (int m = 1; m < total; ++m) {  // by x, then y; a dozen points at most
+    const ScreenPoint p = all[m];
+    int k = m;
+    for (; k > 0 && (all[k - 1].x > p.x || (all[k - 1].x == p.x && all[k - 1].y > p.y)); --k)
+      all[k] = all[k - 1];
+    all[k] = p;
+  }
+  ScreenPoint hull[2 * NearOutline::kMaxCorners];
+  int h = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    const int start = h;
+    for (int m = 0; m < total; ++m) {
+      const ScreenPoint p = all[pass == 0 ? m : total - 1 - m];
+      while (h >= start + 2 && Cross(hull[h - 2], hull[h - 1], p) <= 0) --h;
+      hull[h++] = p;
+    }
+    --h;  // the last point starts the other chain
+  }
+  if (h < 3 || h > NearOutline::kMaxCorners) return false;
+  const std::int64_t hull_area = Area(hull, h);
+  if (hull_area <= 0 || hull_area != areas) return false;
+  std::copy(hull, hull + h, outline.corners);
+  outline.count = h;
+  outline.winding = 1;
+  SetBounds(outline);
   return true;
 }
 
 bool Within(const ScreenPoint* points, int count, const NearOutline& outline) {
+  const ScreenPoint* corner = outline.corners;
   for (int n = 0; n < count; ++n) {
-    for (int m = 0; m < 6; ++m) {
-      if (Cross(outline.corners[m], outline.corners[(m + 1) % 6], points[n]) * outline.winding < 0)
-        return false;
+    for (int m = 0, before = outline.count - 1; m < outline.count; before = m++) {
+      if (Cross(corner[before], corner[m], points[n]) * outline.winding < 0) return false;
     }
   }
   return true;

@@ -22,10 +22,17 @@ bool FarFacesHidden(const ScreenPoint (&quads)[6][4], const int (&faces)[6]);
 // the pen's radius of an edge that a near face outlines (with a pen at least as wide), so the
 // near faces hide it.
 struct NearOutline {
-  ScreenPoint corners[6];
+  static constexpr int kMaxCorners = 12;
+  ScreenPoint corners[kMaxCorners];
+  int count;
   int winding;
   int x0, y0, x1, y1;  // bounding box
 };
 bool NearFacesOutline(const ScreenPoint (&quads)[3][4], NearOutline& outline);
+// The same for one to three triangles or quads in general (a wedge's near faces, say): when each
+// is strictly convex, no two overlap and their areas add up to that of their hull, they tile the
+// hull, and it is their outline.
+bool TiledOutline(const ScreenPoint* const* polygons, const int* counts, int n,
+                  NearOutline& outline);
 // Whether every point lies within the outline or on its edges.
 bool Within(const ScreenPoint* points, int count, const NearOutline& outline);

@@ -88,7 +88,8 @@ void RasterCanvas::MarkHiddenFarFaces() {
 
 void RasterCanvas::MarkUnderNearerCubies(std::size_t from, std::size_t to) {
   // The cubies, each a run of faces with one slot, found by their slots. A polygon can lie
-  // within the outline of a cubie next to its own: it touches that cubie's far face.
+  // within the outline of its own cubie's near faces or of a cubie next to its own: it touches
+  // that cubie's far face.
   constexpr int kSide = NearCoverSlots::kSide;
   std::vector<NearCover>& covers = near_covers_;
   covers.clear();
@@ -104,31 +105,44 @@ void RasterCanvas::MarkUnderNearerCubies(std::size_t from, std::size_t to) {
     while (end < kept_.size() && tag.face != 0 && kept_[end].tag.face != 0 &&
            kept_[end].tag.i == tag.i && kept_[end].tag.j == tag.j && kept_[end].tag.k == tag.k)
       ++end;
-    if (in_range(tag) && end - first >= 3) {
+    if (in_range(tag) && end - first >= 2) {
       slots.at[tag.i][tag.j][tag.k] = static_cast<int>(covers.size());
       covers.push_back({{}, first, end, 0.0, 0});
     }
     first = end;
   }
-  // A cubie's outline from its last three faces, worked out when first asked for.
+  // A cubie's outline from its last three faces (or, for a wedge, its last three or two),
+  // worked out when first asked for.
   const auto outline_of = [&](NearCover& c) {
     if (c.state != 0) return c.state > 0;
     c.state = -1;
-    const KeptPolygon* near = &kept_[c.end - 3];
-    for (int n = 0; n < 3; ++n) {
-      if (near[n].count != 4 || near[n].hidden || near[n].pen_radius != near[0].pen_radius ||
-          near[n].pen_radius < kLeastRadius)
-        return false;
+    for (int k = 3; k >= 2 && c.state < 0; --k) {
+      if (c.end - c.from < static_cast<std::size_t>(k)) continue;
+      const KeptPolygon* near = &kept_[c.end - k];
+      bool usable = true;
+      const ScreenPoint* points[3];
+      int counts[3];
+      for (int n = 0; n < k; ++n) {
+        usable = usable && !near[n].hidden && near[n].pen_radius == near[0].pen_radius &&
+                 near[n].pen_radius >= kLeastRadius;
+        points[n] = near[n].points;
+        counts[n] = near[n].count;
+      }
+      if (!usable) continue;
+      bool quads = k == 3;
+      for (int n = 0; n < k; ++n) quads = quads && counts[n] == 4;
+      if (quads) {
+        ScreenPoint q[3][4];
+        for (int n = 0; n < 3; ++n) std::copy(points[n], points[n] + 4, q[n]);
+        if (NearFacesOutline(q, c.outline)) c.state = k;
+      }
+      if (c.state < 0 && TiledOutline(points, counts, k, c.outline)) c.state = k;
+      c.pen_radius = near[0].pen_radius;
     }
-    ScreenPoint quads[3][4];
-    for (int n = 0; n < 3; ++n) std::copy(near[n].points, near[n].points + 4, quads[n]);
-    if (!NearFacesOutline(quads, c.outline)) return false;
-    c.pen_radius = near[0].pen_radius;
-    c.state = 1;
-    return true;
+    return c.state > 0;
   };
-  constexpr int kSteps[6][3] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
-                                {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
+  constexpr int kSteps[7][3] = {{0, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {0, -1, 0},
+                                {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
   for (std::size_t n = from; n < to; ++n) {
     KeptPolygon& p = kept_[n];
     if (p.hidden || !in_range(p.tag)) continue;
@@ -139,13 +153,15 @@ void RasterCanvas::MarkUnderNearerCubies(std::size_t from, std::size_t to) {
       y0 = std::min(y0, p.points[m].y);
       y1 = std::max(y1, p.points[m].y);
     }
-    for (int step = 0; step < 6 && !p.under_nearer; ++step) {
+    for (int step = 0; step < 7 && !p.under_nearer; ++step) {
       const int* d = kSteps[step];
       const int index = slots.at[p.tag.i + d[0]][p.tag.j + d[1]][p.tag.k + d[2]];
       if (index < 0) continue;
       NearCover& c = covers[static_cast<std::size_t>(index)];
-      // Drawn before that cubie's three near faces.
-      if (n + 3 >= c.end || !outline_of(c)) continue;
+      // Drawn before the faces of the outline, which may be its own cubie's (when it has faces
+      // before them).
+      if (n + 2 >= c.end || (step == 0 && c.end - c.from < 4)) continue;
+      if (!outline_of(c) || n + c.state >= c.end) continue;
       const NearOutline& o = c.outline;
       if (x0 < o.x0 || x1 > o.x1 || y0 < o.y0 || y1 > o.y1 || p.pen_radius > c.pen_radius) continue;
       p.under_nearer = Within(p.points, p.count, o);

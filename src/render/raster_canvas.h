@@ -65,8 +65,8 @@ class RasterCanvas final : public Canvas {
   std::uint32_t pen_ = 0xFF000000;
   std::uint32_t brush_ = 0xFFFFFFFF;
   std::vector<KeptPolygon> kept_;
-  // A cubie's faces from..end-1 and, once worked out (state 1; -1: it has none), the outline
-  // of its near faces; kept from picture to picture to save allocations.
+  // A cubie's faces from..end-1 and, once worked out, the outline of its last `state` faces
+  // (-1: they have none); kept from picture to picture to save allocations.
   struct NearCover {
     NearOutline outline;
     std::size_t from, end;

@@ -120,4 +120,43 @@ TEST(FarFaces, TheNearFacesOutlineHoldsWhatLiesWithinIt) {
   EXPECT_FALSE(Outline(dented, near, outline));
 }
 
+bool Tiled(std::vector<std::vector<ScreenPoint>> polygons, NearOutline& outline) {
+  const ScreenPoint* points[3];
+  int counts[3];
+  for (std::size_t n = 0; n < polygons.size(); ++n) {
+    points[n] = polygons[n].data();
+    counts[n] = static_cast<int>(polygons[n].size());
+  }
+  return TiledOutline(points, counts, static_cast<int>(polygons.size()), outline);
+}
+
+TEST(FarFaces, TrianglesAndQuadsThatTileTheirHullAreAnOutline) {
+  NearOutline outline;
+  // A wedge's near faces: a triangle beside a quad, making a pentagon.
+  ASSERT_TRUE(Tiled({{{0, 0}, {10, 0}, {0, 10}}, {{10, 0}, {20, 10}, {10, 20}, {0, 10}}}, outline));
+  EXPECT_EQ(outline.count, 5);
+  EXPECT_TRUE(Within(std::vector<ScreenPoint>{{1, 1}, {19, 10}, {10, 19}}.data(), 3, outline));
+  EXPECT_FALSE(Within(std::vector<ScreenPoint>{{1, 1}, {16, 16}}.data(), 2, outline));
+  // The solved cube's three near faces, given in general.
+  const Projection solved = SolvedLook();
+  std::vector<std::vector<ScreenPoint>> near;
+  for (int f : {3, 2, 1}) {
+    near.emplace_back();
+    for (int c : FaceCorners(f)) near.back().push_back(solved.corner[c]);
+  }
+  ASSERT_TRUE(Tiled(near, outline));
+  EXPECT_EQ(outline.count, 6);
+
+  // Not an outline: two squares in an L (a dent in their union), two that overlap, and a
+  // square drawn with a far face that its near faces cover.
+  EXPECT_FALSE(Tiled({{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                      {{10, 0}, {20, 0}, {20, 10}, {10, 10}},
+                      {{0, 10}, {10, 10}, {10, 20}, {0, 20}}},
+                     outline));
+  EXPECT_FALSE(
+      Tiled({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{5, 0}, {15, 0}, {15, 10}, {5, 10}}}, outline));
+  near.back() = {solved.corner[5], solved.corner[6], solved.corner[7], solved.corner[8]};
+  EXPECT_FALSE(Tiled(near, outline));
+}
+
 }  // namespace
