@@ -131,13 +131,13 @@ void RasterCanvas::MarkUnderNearerCubies(std::size_t from, std::size_t to) {
       if (!usable) continue;
       bool quads = k == 3;
       for (int n = 0; n < k; ++n) quads = quads && counts[n] == 4;
-      if (quads) {
+      if (quads) {  // the common case, checked at a third of the general one's cost
         ScreenPoint q[3][4];
         for (int n = 0; n < 3; ++n) std::copy(points[n], points[n] + 4, q[n]);
         if (NearFacesOutline(q, c.outline)) c.state = k;
       }
       if (c.state < 0 && TiledOutline(points, counts, k, c.outline)) c.state = k;
-      c.pen_radius = near[0].pen_radius;
+      if (c.state > 0) c.pen_radius = near[0].pen_radius;
     }
     return c.state > 0;
   };

@@ -60,18 +60,23 @@ void ExpectSameAsBuiltAtOnce(MainWindow& late) {
   EXPECT_EQ(Stacking(late), "P3 zekor3 zekor2 zekor4 walze");
 }
 
+// Shows the window: the chosen panel is there at once, `not_yet` only after the first picture,
+// and then the window is the one built all at once.
+void ShowAndBuildLate(MainWindow& window, const char* chosen, const char* not_yet) {
+  window.show();
+  ASSERT_NE(window.ShownPanel(), nullptr);
+  EXPECT_EQ(window.ShownPanel()->objectName(), chosen);
+  EXPECT_EQ(window.findChild<PuzzlePanel*>(not_yet), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ExpectAllPanelsBuilt(window);
+  ExpectSameAsBuiltAtOnce(window);
+}
+
 TEST(LatePanels, TheHiddenPanelsComeAfterTheFirstPictureAndWork) {
   SeededRandom random(5);
   MainWindow window(Options(random, nullptr, true));
   EXPECT_EQ(window.findChild<PuzzlePanel*>("zekor3"), nullptr);
-  window.show();
-  // The chosen panel is there at once, the others not before the first picture.
-  ASSERT_NE(window.ShownPanel(), nullptr);
-  EXPECT_EQ(window.ShownPanel()->objectName(), "zekor3");
-  EXPECT_EQ(window.findChild<PuzzlePanel*>("walze"), nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ExpectAllPanelsBuilt(window);
-  ExpectSameAsBuiltAtOnce(window);
+  ASSERT_NO_FATAL_FAILURE(ShowAndBuildLate(window, "zekor3", "walze"));
 
   // A panel built late turns and counts like the first one.
   QTest::mouseClick(window.findChild<QRadioButton*>("R4"), Qt::LeftButton);
@@ -95,13 +100,7 @@ TEST(LatePanels, AKeptPuzzleBuildsItsPanelFirstAndTheOrderStays) {
   }
   StateKeeper keeper(dir.path());
   MainWindow window(Options(random, &keeper, true));
-  window.show();
-  ASSERT_NE(window.ShownPanel(), nullptr);
-  EXPECT_EQ(window.ShownPanel()->objectName(), "zekor4");
-  EXPECT_EQ(window.findChild<PuzzlePanel*>("zekor3"), nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ExpectAllPanelsBuilt(window);
-  ExpectSameAsBuiltAtOnce(window);
+  ASSERT_NO_FATAL_FAILURE(ShowAndBuildLate(window, "zekor4", "zekor3"));
   EXPECT_FALSE(window.findChild<PuzzlePanel*>("zekor3")->isVisible());
   EXPECT_TRUE(window.findChild<PuzzlePanel*>("zekor4")->isVisible());
 }
