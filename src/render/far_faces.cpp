@@ -49,7 +49,16 @@ bool Apart(const ScreenPoint* a, int na, int wa, const ScreenPoint* b, int nb) {
   return false;
 }
 
+// The bounding box and the edges' lines, from the corners and the winding.
 void SetBounds(NearOutline& outline) {
+  for (int m = 0, before = outline.count - 1; m < outline.count; before = m++) {
+    const ScreenPoint o = outline.corners[before], a = outline.corners[m];
+    const std::int64_t dx = (a.x - o.x) * std::int64_t{outline.winding},
+                       dy = (a.y - o.y) * std::int64_t{outline.winding};
+    outline.side[m][0] = -dy;
+    outline.side[m][1] = dx;
+    outline.side[m][2] = dy * o.x - dx * o.y;
+  }
   outline.x0 = outline.x1 = outline.corners[0].x;
   outline.y0 = outline.y1 = outline.corners[0].y;
   for (int m = 1; m < outline.count; ++m) {
@@ -177,10 +186,11 @@ bool TiledOutline(const ScreenPoint* const* polygons, const int* counts, int n,
 }
 
 bool Within(const ScreenPoint* points, int count, const NearOutline& outline) {
-  const ScreenPoint* corner = outline.corners;
   for (int n = 0; n < count; ++n) {
-    for (int m = 0, before = outline.count - 1; m < outline.count; before = m++) {
-      if (Cross(corner[before], corner[m], points[n]) * outline.winding < 0) return false;
+    const std::int64_t x = points[n].x, y = points[n].y;
+    for (int m = 0; m < outline.count; ++m) {
+      const std::int64_t* line = outline.side[m];
+      if (line[0] * x + line[1] * y + line[2] < 0) return false;
     }
   }
   return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "render/view.h"
 
 // Whether the first three of a cubie's six faces, as drawn (far first), are certain to lie
@@ -27,6 +29,8 @@ struct NearOutline {
   int count;
   int winding;
   int x0, y0, x1, y1;  // bounding box
+  // Edge m's line as side[m][0] x + side[m][1] y + side[m][2], not negative on the inner side.
+  std::int64_t side[kMaxCorners][3];
 };
 bool NearFacesOutline(const ScreenPoint (&quads)[3][4], NearOutline& outline);
 // The same for one to three triangles or quads in general (a wedge's near faces, say): when each

@@ -49,14 +49,17 @@ __attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(
   if (first > last) return;
   if (rows.Convex()) {
     // A row at a time, covered in one go: the outline's runs and the fill between them.
+    // Hidden rows come in runs: the cover is asked first only after a row that was hidden.
+    bool ask = true;
     for (int y = first; y <= last; ++y) {
-      if (cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
+      if (ask && cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
       int left, pen_end, pen_start, right;
       const int parts = rows.RowParts(y, left, pen_end, pen_start, right);
       if (parts > 0) {
-        cover.PaintUnder(y, left, right, pen_end, pen_start, pen, brush);
+        ask = !cover.PaintUnder(y, left, right, pen_end, pen_start, pen, brush);
       } else if (parts < 0) {
         DrawRowUnder(rows, y, pen, brush, cover);
+        ask = true;
       }
     }
     return;

@@ -107,7 +107,7 @@ void RasterCanvas::MarkUnderNearerCubies(std::size_t from, std::size_t to) {
       ++end;
     if (in_range(tag) && end - first >= 2) {
       slots.at[tag.i][tag.j][tag.k] = static_cast<int>(covers.size());
-      covers.push_back({{}, first, end, 0.0, 0});
+      covers.emplace_back(first, end);
     }
     first = end;
   }

@@ -68,10 +68,12 @@ class RasterCanvas final : public Canvas {
   // A cubie's faces from..end-1 and, once worked out, the outline of its last `state` faces
   // (-1: they have none); kept from picture to picture to save allocations.
   struct NearCover {
+    // The outline is left unset until it is worked out.
+    NearCover(std::size_t from, std::size_t end) : from(from), end(end) {}
     NearOutline outline;
     std::size_t from, end;
-    double pen_radius;
-    int state;
+    double pen_radius = 0.0;
+    int state = 0;
   };
   std::vector<NearCover> near_covers_;
   struct NearCoverSlots {

@@ -27,8 +27,8 @@ class RowCover {
   // are not covered yet, and covers them.
   void PaintUnder(int y, int x0, int x1, std::uint32_t pixel);
   // The same for a run x0..x1 whose pixels up to pen_end and from pen_start on get `pen`,
-  // and those between get `brush`.
-  [[gnu::always_inline]] void PaintUnder(int y, int x0, int x1, int pen_end, int pen_start,
+  // and those between get `brush`. False if the run was hidden already.
+  [[gnu::always_inline]] bool PaintUnder(int y, int x0, int x1, int pen_end, int pen_start,
                                          std::uint32_t pen, std::uint32_t brush);
   // Copies to row y the pixels that `other` (a cover of a surface of the same size) covers on
   // its row y, from its surface, where this one does not cover yet, and covers them.
@@ -48,9 +48,9 @@ class RowCover {
   void Grow();
   void Write(int y, int x0, int x1, std::uint32_t pixel);
   // Calls write(a, b) for each run a..b of row y's pixels x0..x1 (clipped to the columns
-  // written) not covered yet, then covers x0..x1.
+  // written) not covered yet, then covers x0..x1. False if all of it was covered already.
   template <typename WriteRun>
-  [[gnu::always_inline]] void CoverUnder(int y, int x0, int x1, WriteRun write);
+  [[gnu::always_inline]] bool CoverUnder(int y, int x0, int x1, WriteRun write);
 
   std::uint32_t* pixels_;
   int width_, height_, stride_;
@@ -91,16 +91,16 @@ inline void RowCover::Write(int y, int x0, int x1, std::uint32_t pixel) {
 }
 
 template <typename WriteRun>
-inline void RowCover::CoverUnder(int y, int x0, int x1, WriteRun write) {
+inline bool RowCover::CoverUnder(int y, int x0, int x1, WriteRun write) {
   x0 = std::max(x0, left_);
   x1 = std::min(x1, right_);
-  if (x0 > x1) return;
+  if (x0 > x1) return false;
   Span* s = RowSpans(y);
   int n = counts_[y];
   // Spans before `first` end left of x0 without touching it; first..last-1 touch or overlap.
   int first = 0;
   while (first < n && s[first].x1 < x0 - 1) ++first;
-  if (first < n && s[first].x0 <= x0 && s[first].x1 >= x1) return;  // hidden
+  if (first < n && s[first].x0 <= x0 && s[first].x1 >= x1) return false;  // hidden
   int last = first, from = x0;
   while (last < n && s[last].x0 <= x1 + 1) {
     if (s[last].x0 > from) write(from, std::min(s[last].x0 - 1, x1));
@@ -127,15 +127,16 @@ inline void RowCover::CoverUnder(int y, int x0, int x1, WriteRun write) {
   n += 1 - removed;
   s[first] = merged;
   counts_[y] = n;
+  return true;
 }
 
 inline void RowCover::PaintUnder(int y, int x0, int x1, std::uint32_t pixel) {
   CoverUnder(y, x0, x1, [&](int a, int b) { Write(y, a, b, pixel); });
 }
 
-inline void RowCover::PaintUnder(int y, int x0, int x1, int pen_end, int pen_start,
+inline bool RowCover::PaintUnder(int y, int x0, int x1, int pen_end, int pen_start,
                                  std::uint32_t pen, std::uint32_t brush) {
-  CoverUnder(y, x0, x1, [&](int a, int b) {
+  return CoverUnder(y, x0, x1, [&](int a, int b) {
     if (a <= pen_end) Write(y, a, std::min(b, pen_end), pen);
     const int c = std::max(a, pen_end + 1), d = std::min(b, pen_start - 1);
     if (c <= d) Write(y, c, d, brush);
