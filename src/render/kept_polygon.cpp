@@ -40,6 +40,61 @@ inline void DrawRowUnder(const PolygonRows& rows, int y, std::uint32_t pen, std:
   for (int p = 0; p < pairs; ++p) cover.PaintUnder(y, spans[2 * p], spans[2 * p + 1], brush);
 }
 
+#if defined(__x86_64__)
+// Rows y..band_end of a convex polygon whose outline on them is the two edges of `pair`, each
+// between its end discs, under what is drawn already: both edges' spans are worked out at once,
+// with the same operations in the same order as OutlineSpan. A row on which either has none
+// goes through RowParts. `ask`: whether to ask the cover first (after a hidden row).
+__attribute__((target("sse4.1"), noinline)) void DrawPairRows(
+    const PolygonRows& rows, const PolygonRows::EdgePair& pair, int y, int band_end,
+    std::uint32_t pen, std::uint32_t brush, RowCover& cover, bool& ask) {
+  const __m128d a_y = _mm_loadu_pd(pair.a_y), a_x = _mm_loadu_pd(pair.a_x);
+  const __m128d along_slope = _mm_loadu_pd(pair.along_slope);
+  const __m128d along_low = _mm_loadu_pd(pair.along_low);
+  const __m128d along_high = _mm_loadu_pd(pair.along_high);
+  const __m128d across_slope = _mm_loadu_pd(pair.across_slope);
+  const __m128d across_half = _mm_loadu_pd(pair.across_half);
+  const __m128d eps = _mm_set1_pd(polygon_rows::kEps);
+  for (; y <= band_end; ++y) {
+    if (ask && cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
+    const __m128d ry = _mm_sub_pd(_mm_set1_pd(y), a_y);
+    const __m128d along = _mm_sub_pd(a_x, _mm_mul_pd(ry, along_slope));
+    const __m128d across = _mm_add_pd(a_x, _mm_mul_pd(ry, across_slope));
+    // std::max(p, q) is q > p ? q : p, which maxpd computes with its operands swapped.
+    const __m128d lo = _mm_max_pd(_mm_sub_pd(across, across_half), _mm_add_pd(along, along_low));
+    const __m128d hi = _mm_min_pd(_mm_add_pd(across, across_half), _mm_add_pd(along, along_high));
+    const int meet = _mm_movemask_pd(_mm_cmple_pd(lo, _mm_add_pd(hi, eps)));
+    const __m128i x0s = _mm_cvttpd_epi32(
+        _mm_round_pd(_mm_sub_pd(lo, eps), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
+    const __m128i x1s = _mm_cvttpd_epi32(
+        _mm_round_pd(_mm_add_pd(hi, eps), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+    const int x0a = _mm_cvtsi128_si32(x0s), x0b = _mm_extract_epi32(x0s, 1);
+    const int x1a = _mm_cvtsi128_si32(x1s), x1b = _mm_extract_epi32(x1s, 1);
+    int left, pen_end, pen_start, right, parts;
+    if (meet == 3 && x0a <= x1a && x0b <= x1b) {
+      left = std::min(x0a, x0b);
+      right = std::max(x1a, x1b);
+      pen_end = x0a <= x0b ? x1a : x1b;
+      pen_start = x0a <= x0b ? x0b : x0a;
+      parts = 2;
+      if (pen_start <= pen_end + 1) {
+        pen_end = right;
+        pen_start = right + 1;
+        parts = 1;
+      }
+    } else {
+      parts = rows.RowParts(y, left, pen_end, pen_start, right);
+    }
+    if (parts > 0) {
+      ask = !cover.PaintUnder(y, left, right, pen_end, pen_start, pen, brush);
+    } else if (parts < 0) {
+      DrawRowUnder(rows, y, pen, brush, cover);
+      ask = true;
+    }
+  }
+}
+#endif
+
 // Rows first..last of one polygon under what is drawn already; `open` is scratch space. Built
 // twice, the processor picks one at start: with SSE4.1 each rounding of a span's end is one
 // instruction.
@@ -51,15 +106,29 @@ __attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(
     // A row at a time, covered in one go: the outline's runs and the fill between them.
     // Hidden rows come in runs: the cover is asked first only after a row that was hidden.
     bool ask = true;
-    for (int y = first; y <= last; ++y) {
-      if (ask && cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
-      int left, pen_end, pen_start, right;
-      const int parts = rows.RowParts(y, left, pen_end, pen_start, right);
-      if (parts > 0) {
-        ask = !cover.PaintUnder(y, left, right, pen_end, pen_start, pen, brush);
-      } else if (parts < 0) {
-        DrawRowUnder(rows, y, pen, brush, cover);
-        ask = true;
+    for (int y = first; y <= last;) {
+      int band_end;
+      PolygonRows::EdgePair pair;
+      const bool paired = rows.PairBand(y, band_end, pair);
+      band_end = std::min(band_end, last);
+#if defined(__x86_64__)
+      static const bool has_sse41 = __builtin_cpu_supports("sse4.1");
+      if (paired && has_sse41) {
+        DrawPairRows(rows, pair, y, band_end, pen, brush, cover, ask);
+        y = band_end + 1;
+        continue;
+      }
+#endif
+      for (; y <= band_end; ++y) {
+        if (ask && cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
+        int left, pen_end, pen_start, right;
+        const int parts = rows.RowParts(y, left, pen_end, pen_start, right);
+        if (parts > 0) {
+          ask = !cover.PaintUnder(y, left, right, pen_end, pen_start, pen, brush);
+        } else if (parts < 0) {
+          DrawRowUnder(rows, y, pen, brush, cover);
+          ask = true;
+        }
       }
     }
     return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -94,4 +95,35 @@ PolygonRows::PolygonRows(const ScreenPoint* points, int count, double r) : count
   // The pen reaches at most r beyond the points; one more pixel covers the rounding.
   first_column_ = left - reach - 1;
   last_column_ = right + reach + 1;
+}
+
+bool PolygonRows::PairBand(int y, int& band_end, EdgePair& pair) const {
+  band_end = last_row_;
+  int n = 0;
+  bool lines = true;
+  // The band ends before the next row on which an edge starts, stops, or meets or leaves a disc.
+  const auto before = [&](int row) {
+    if (row > y) band_end = std::min(band_end, row - 1);
+  };
+  for (int m = 0; m < count_; ++m) {
+    const Stroke& s = strokes_[m];
+    before(s.first_row);
+    before(s.discs_after + 1);
+    before(s.discs_before);
+    before(s.last_row + 1);
+    if (y < s.first_row || y > s.last_row) continue;
+    lines = lines && (s.slanted || s.upright) && y > s.discs_after && y < s.discs_before;
+    if (n < 2) {
+      constexpr double kAll = std::numeric_limits<double>::infinity();
+      pair.a_y[n] = s.a.y;
+      pair.a_x[n] = s.a.x;
+      pair.along_slope[n] = s.along_slope;
+      pair.along_low[n] = s.upright ? -kAll : s.along_low;
+      pair.along_high[n] = s.upright ? kAll : s.along_high;
+      pair.across_slope[n] = s.across_slope;
+      pair.across_half[n] = s.across_half;
+    }
+    ++n;
+  }
+  return lines && n == 2;
 }

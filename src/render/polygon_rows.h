@@ -40,6 +40,17 @@ class PolygonRows {
   // brush shows between, and -1 if the outline's spans do not form such runs (then draw the
   // row edge by edge).
   int RowParts(int y, int& left, int& pen_end, int& pen_start, int& right) const;
+  // Two edges whose outlines on a band of rows each follow two lines: lane e of each array
+  // holds edge e's values (the earlier edge first), as OutlineSpan uses them between the end
+  // discs. An upright edge's band along it is unbounded.
+  struct EdgePair {
+    double a_y[2], a_x[2], along_slope[2], along_low[2], along_high[2], across_slope[2],
+        across_half[2];
+  };
+  // The rows y..band_end on which the same edges' outlines count and each of them is, or is
+  // not, between its end discs. True if they are exactly two, both slanted or upright and
+  // between their discs: then `pair` holds them.
+  bool PairBand(int y, int& band_end, EdgePair& pair) const;
   // Edge m's outline on row y; false if it has none there.
   bool OutlineSpan(int m, int y, int& x0, int& x1) const {
     const Stroke& s = strokes_[m];
