@@ -99,31 +99,33 @@ PolygonRows::PolygonRows(const ScreenPoint* points, int count, double r) : count
 
 bool PolygonRows::PairBand(int y, int& band_end, EdgePair& pair) const {
   band_end = last_row_;
-  int n = 0;
+  int n = 0, found[2] = {0, 0};
   bool lines = true;
-  // The band ends before the next row on which an edge starts, stops, or meets or leaves a disc.
-  const auto before = [&](int row) {
-    if (row > y) band_end = std::min(band_end, row - 1);
-  };
   for (int m = 0; m < count_; ++m) {
     const Stroke& s = strokes_[m];
-    before(s.first_row);
-    before(s.discs_after + 1);
-    before(s.discs_before);
-    before(s.last_row + 1);
+    // The band ends before the next row on which an edge starts, meets or leaves a disc, or
+    // stops.
+    int next = s.first_row;
+    if (next <= y) next = s.discs_after + 1;
+    if (next <= y) next = s.discs_before;
+    if (next <= y) next = s.last_row + 1;
+    if (next > y) band_end = std::min(band_end, next - 1);
     if (y < s.first_row || y > s.last_row) continue;
     lines = lines && (s.slanted || s.upright) && y > s.discs_after && y < s.discs_before;
-    if (n < 2) {
-      constexpr double kAll = std::numeric_limits<double>::infinity();
-      pair.a_y[n] = s.a.y;
-      pair.a_x[n] = s.a.x;
-      pair.along_slope[n] = s.along_slope;
-      pair.along_low[n] = s.upright ? -kAll : s.along_low;
-      pair.along_high[n] = s.upright ? kAll : s.along_high;
-      pair.across_slope[n] = s.across_slope;
-      pair.across_half[n] = s.across_half;
-    }
+    if (n < 2) found[n] = m;
     ++n;
   }
-  return lines && n == 2;
+  if (!lines || n != 2) return false;
+  for (int e = 0; e < 2; ++e) {
+    const Stroke& s = strokes_[found[e]];
+    constexpr double kAll = std::numeric_limits<double>::infinity();
+    pair.a_y[e] = s.a.y;
+    pair.a_x[e] = s.a.x;
+    pair.along_slope[e] = s.along_slope;
+    pair.along_low[e] = s.upright ? -kAll : s.along_low;
+    pair.along_high[e] = s.upright ? kAll : s.along_high;
+    pair.across_slope[e] = s.across_slope;
+    pair.across_half[e] = s.across_half;
+  }
+  return true;
 }
