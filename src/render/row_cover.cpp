@@ -20,12 +20,13 @@ void RowCover::FillGaps(int y, int x0, int x1, std::uint32_t pixel) {
   x0 = std::max(x0, left_);
   x1 = std::min(x1, right_);
   const Span* s = RowSpans(y);
+  std::uint32_t* const row = Row(y);
   int from = x0;
   for (int i = 0, n = counts_[y]; i < n && from <= x1; ++i) {
-    if (s[i].x0 > from) Write(y, from, std::min(s[i].x0 - 1, x1), pixel);
+    if (s[i].x0 > from) Write(row, from, std::min(s[i].x0 - 1, x1), pixel);
     from = std::max(from, s[i].x1 + 1);
   }
-  if (from <= x1) Write(y, from, x1, pixel);
+  if (from <= x1) Write(row, from, x1, pixel);
 }
 
 bool RowCover::Extent(int y, int& x0, int& x1) const {

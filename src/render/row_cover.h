@@ -46,7 +46,9 @@ class RowCover {
   Span* RowSpans(int y) { return &spans_[static_cast<std::size_t>(y) * capacity_]; }
   const Span* RowSpans(int y) const { return &spans_[static_cast<std::size_t>(y) * capacity_]; }
   void Grow();
-  void Write(int y, int x0, int x1, std::uint32_t pixel);
+  std::uint32_t* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+  // Writes `pixel` to row[x0..x1].
+  static void Write(std::uint32_t* row, int x0, int x1, std::uint32_t pixel);
   // Calls write(a, b) for each run a..b of row y's pixels x0..x1 (clipped to the columns
   // written) not covered yet, then covers x0..x1. False if all of it was covered already.
   template <typename WriteRun>
@@ -73,16 +75,20 @@ inline bool RowCover::Covers(int y, int x0, int x1) const {
   return x0 > x1;
 }
 
-inline void RowCover::Write(int y, int x0, int x1, std::uint32_t pixel) {
-  std::uint32_t* p = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_ + x0;
+inline void RowCover::Write(std::uint32_t* row, int x0, int x1, std::uint32_t pixel) {
+  std::uint32_t* p = row + x0;
   const int n = x1 - x0 + 1;
   int i = 0;
 #if defined(__SSE2__)
-  // Four pixels a store: the compiler leaves this loop unvectorized where it is inlined.
-  // The last four end the run, overlapping the ones before: no pixel-by-pixel tail.
+  // Four pixels a store, eight a step: the compiler leaves this loop unvectorized where it is
+  // inlined. The last four end the run, overlapping the ones before: no pixel-by-pixel tail.
   if (n >= 4) {
     const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-    for (; i + 4 < n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+    for (; i + 8 < n; i += 8) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), four);
+    }
+    if (i + 4 < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), four);
     return;
   }
@@ -131,16 +137,18 @@ inline bool RowCover::CoverUnder(int y, int x0, int x1, WriteRun write) {
 }
 
 inline void RowCover::PaintUnder(int y, int x0, int x1, std::uint32_t pixel) {
-  CoverUnder(y, x0, x1, [&](int a, int b) { Write(y, a, b, pixel); });
+  std::uint32_t* const row = Row(y);
+  CoverUnder(y, x0, x1, [=](int a, int b) { Write(row, a, b, pixel); });
 }
 
 inline bool RowCover::PaintUnder(int y, int x0, int x1, int pen_end, int pen_start,
                                  std::uint32_t pen, std::uint32_t brush) {
-  return CoverUnder(y, x0, x1, [&](int a, int b) {
-    if (a <= pen_end) Write(y, a, std::min(b, pen_end), pen);
+  std::uint32_t* const row = Row(y);
+  return CoverUnder(y, x0, x1, [=](int a, int b) {
+    if (a <= pen_end) Write(row, a, std::min(b, pen_end), pen);
     const int c = std::max(a, pen_end + 1), d = std::min(b, pen_start - 1);
-    if (c <= d) Write(y, c, d, brush);
-    if (b >= pen_start) Write(y, std::max(a, pen_start), b, pen);
+    if (c <= d) Write(row, c, d, brush);
+    if (b >= pen_start) Write(row, std::max(a, pen_start), b, pen);
   });
 }
 
