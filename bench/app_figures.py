@@ -18,7 +18,8 @@ import startup  # noqa: E402
 
 
 def cpu_share(build, display, scale, turns=10):
-    """The share with the pictures, and its floor: the same repaints without their pixels."""
+    """The share with the pictures, and its floors: the same repaints without their pixels, and
+    with each changed rectangle filled one colour."""
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(scale))
 
     def run(*mode):
@@ -29,6 +30,7 @@ def cpu_share(build, display, scale, turns=10):
 
     result = run()
     result["hollow_turn_share_median"] = run("hollow")["turn_share_median"]
+    result["plain_turn_share_median"] = run("plain")["turn_share_median"]
     return result
 
 

@@ -3,19 +3,23 @@
 // (getrusage: all its threads, user and system), so other work on a busy machine does not
 // count; it is divided by the wall time of the same interval. Prints JSON.
 //
-//   zekor_cpu_share [TURNS] [blind|hollow]   (on the platform and scale factor the environment
-//                                              sets)
+//   zekor_cpu_share [TURNS] [blind|hollow|plain]
+//
+// on the platform and scale factor the environment sets.
 //
 // "blind" turns the paint box's updates off: what the pacing costs without the pictures.
 // "hollow" lets the window repaint and send the same changed rectangles to the window system
 // but drops the paint box's paint events: what the toolkit and the window system cost a frame
-// without the picture's pixels.
+// without the picture's pixels. "plain" paints each of those rectangles one colour instead:
+// the same, with every pixel of the changed rectangle written once.
 
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -55,6 +59,18 @@ class DropPaint : public QObject {
   bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Paint; }
 };
 
+// Paints the rectangle of each paint event of the widget it filters one plain colour instead:
+// every pixel of it written once, with nothing worked out.
+class PlainPaint : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    QPainter painter(static_cast<QWidget*>(object));
+    painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), Qt::white);
+    return true;
+  }
+};
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -79,6 +95,9 @@ int main(int argc, char** argv) {
     window.findChild<QWidget*>("pb1")->setUpdatesEnabled(false);
   if (argc > 2 && std::strcmp(argv[2], "hollow") == 0)
     window.findChild<QWidget*>("pb1")->installEventFilter(&drop);
+  PlainPaint plain;
+  if (argc > 2 && std::strcmp(argv[2], "plain") == 0)
+    window.findChild<QWidget*>("pb1")->installEventFilter(&plain);
   while (!window.windowHandle() || !window.windowHandle()->isExposed()) Wait(10);
   Wait(300);  // the first paints and whatever the window system sends after them
 

@@ -69,12 +69,14 @@ def main():
               f" {t[key]:.1f} | {z[key] - t[key]:.1f} |")
     print()
     print("| scale | idle | paced quarter turn (median of %d) | the same repaints without the"
-          " picture's pixels | difference |" % app["cpu_share"][0]["turns"])
-    print("|---|---|---|---|---|")
+          " picture's pixels | difference | the same repaints, each rectangle filled one colour |"
+          % app["cpu_share"][0]["turns"])
+    print("|---|---|---|---|---|---|")
     for c in app["cpu_share"]:
         turn, hollow = c["turn_share_median"], c["hollow_turn_share_median"]
+        plain = c["plain_turn_share_median"]
         print(f"| {c['dpr']:g} | {100 * c['idle_share']:.2f} % | {100 * turn:.1f} % |"
-              f" {100 * hollow:.1f} % | {100 * (turn - hollow):.1f} % |")
+              f" {100 * hollow:.1f} % | {100 * (turn - hollow):.1f} % | {100 * plain:.1f} % |")
 
     print()
     k = app["keys"]
