@@ -31,11 +31,17 @@ Projection SolvedLook() {
 // top, front.
 constexpr int kSolvedOrder[6] = {4, 5, 6, 3, 2, 1};
 
+// The screen corners of the faces, in the order given.
+template <int N>
+void FaceQuads(const Projection& p, const int (&faces)[N], ScreenPoint (&quads)[N][4]) {
+  for (int n = 0; n < N; ++n) {
+    for (int m = 0; m < 4; ++m) quads[n][m] = p.corner[FaceCorners(faces[n])[m]];
+  }
+}
+
 bool Hidden(const Projection& p, const int (&order)[6]) {
   ScreenPoint quads[6][4];
-  for (int n = 0; n < 6; ++n) {
-    for (int m = 0; m < 4; ++m) quads[n][m] = p.corner[FaceCorners(order[n])[m]];
-  }
+  FaceQuads(p, order, quads);
   return FarFacesHidden(quads, order);
 }
 
@@ -69,9 +75,7 @@ TEST(FarFaces, HiddenOnlyForAProperCubeDrawnFarFirst) {
 // The outline of the last three faces drawn, and what lies within it.
 bool Outline(const Projection& p, const int (&faces)[3], NearOutline& outline) {
   ScreenPoint quads[3][4];
-  for (int n = 0; n < 3; ++n) {
-    for (int m = 0; m < 4; ++m) quads[n][m] = p.corner[FaceCorners(faces[n])[m]];
-  }
+  FaceQuads(p, faces, quads);
   return NearFacesOutline(quads, outline);
 }
 
