@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-packages.sh g++ make cmake qt6-base-dev fonts-dejavu-core libbenchmark-dev \
-  xvfb xauth valgrind python3 python3-matplotlib
+  xvfb xauth weston qt6-wayland valgrind python3 python3-matplotlib
 
 build=build-bench
 out=$build/figures

@@ -68,14 +68,17 @@ def main():
         print(f"| {what} | {z[key]:.1f} | {e[key]:.1f} | {z[key] - e[key]:.1f} |"
               f" {t[key]:.1f} | {z[key] - t[key]:.1f} |")
     print()
-    print("| scale | idle | paced quarter turn (median of %d) | the same repaints without the"
-          " picture's pixels | difference | the same repaints, each rectangle filled one colour |"
-          % app["cpu_share"][0]["turns"])
-    print("|---|---|---|---|---|---|")
-    for c in app["cpu_share"]:
+    print("| window system | scale | idle | paced quarter turn (median of %d) | the same repaints"
+          " without the picture's pixels | difference | the same repaints, each rectangle filled"
+          " one colour |" % app["cpu_share"][0]["turns"])
+    print("|---|---|---|---|---|---|---|")
+    shares = [("X11 (Xvfb)", c) for c in app["cpu_share"]]
+    if app.get("cpu_share_wayland"):
+        shares.append(("Wayland (weston, headless)", app["cpu_share_wayland"]))
+    for system, c in shares:
         turn, hollow = c["turn_share_median"], c["hollow_turn_share_median"]
         plain = c["plain_turn_share_median"]
-        print(f"| {c['dpr']:g} | {100 * c['idle_share']:.2f} % | {100 * turn:.1f} % |"
+        print(f"| {system} | {c['dpr']:g} | {100 * c['idle_share']:.2f} % | {100 * turn:.1f} % |"
               f" {100 * hollow:.1f} % | {100 * (turn - hollow):.1f} % | {100 * plain:.1f} % |")
 
     print()
