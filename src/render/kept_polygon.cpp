@@ -1,6 +1,7 @@
 #include "render/kept_polygon.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "render/polygon_rows.h"
@@ -93,6 +94,73 @@ __attribute__((target("sse4.1"), noinline)) void DrawPairRows(
     }
   }
 }
+
+// Rows y..band_end of a convex polygon near a corner, as CornerBand found them, under what is
+// drawn already. The corner's two edges are worked out at once, with the same operations in
+// the same order as OutlineSpan on rows that meet a disc; both spans hold the corner's own
+// column, so they make one run. The other edge's span, if any, is a second run or joins it.
+__attribute__((target("sse4.1"), noinline)) void DrawCornerRows(
+    const PolygonRows& rows, const PolygonRows::CornerPair& corner, int y, int band_end,
+    std::uint32_t pen, std::uint32_t brush, RowCover& cover, bool& ask) {
+  const __m128d a_y = _mm_loadu_pd(corner.a_y), a_x = _mm_loadu_pd(corner.a_x);
+  const __m128d along_slope = _mm_loadu_pd(corner.along_slope);
+  const __m128d along_low = _mm_loadu_pd(corner.along_low);
+  const __m128d along_high = _mm_loadu_pd(corner.along_high);
+  const __m128d across_slope = _mm_loadu_pd(corner.across_slope);
+  const __m128d across_half = _mm_loadu_pd(corner.across_half);
+  const __m128d dy = _mm_loadu_pd(corner.dy), len2 = _mm_loadu_pd(corner.len2);
+  const __m128d upright = _mm_loadu_pd(corner.upright);
+  const __m128d eps = _mm_set1_pd(polygon_rows::kEps);
+  const __m128d none = _mm_set1_pd(1e300);
+  const __m128d corner_x = _mm_set1_pd(corner.corner_x);
+  for (; y <= band_end; ++y) {
+    if (ask && cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
+    const __m128d w = _mm_set1_pd(rows.DiscHalf(std::abs(y - corner.corner_y)));
+    const __m128d ry = _mm_sub_pd(_mm_set1_pd(y), a_y);
+    // Along the segment: for an upright edge, nothing beyond its ends.
+    const __m128d along = _mm_sub_pd(a_x, _mm_mul_pd(ry, along_slope));
+    __m128d blo = _mm_add_pd(along, along_low), bhi = _mm_add_pd(along, along_high);
+    const __m128d t = _mm_mul_pd(ry, dy);
+    const __m128d beyond =
+        _mm_and_pd(upright, _mm_or_pd(_mm_cmplt_pd(t, _mm_sub_pd(_mm_setzero_pd(), eps)),
+                                      _mm_cmpgt_pd(t, _mm_add_pd(len2, eps))));
+    blo = _mm_blendv_pd(blo, none, beyond);
+    // Across it. std::max(p, q) is q > p ? q : p, which maxpd computes with its operands
+    // swapped; the same for min.
+    const __m128d across = _mm_add_pd(a_x, _mm_mul_pd(ry, across_slope));
+    blo = _mm_max_pd(_mm_sub_pd(across, across_half), blo);
+    bhi = _mm_min_pd(_mm_add_pd(across, across_half), bhi);
+    const __m128d band = _mm_cmple_pd(blo, _mm_add_pd(bhi, eps));
+    const __m128d disc_lo = _mm_sub_pd(corner_x, w), disc_hi = _mm_add_pd(corner_x, w);
+    const __m128d lo = _mm_blendv_pd(disc_lo, _mm_min_pd(blo, disc_lo), band);
+    const __m128d hi = _mm_blendv_pd(disc_hi, _mm_max_pd(bhi, disc_hi), band);
+    const __m128i x0s = _mm_cvttpd_epi32(
+        _mm_round_pd(_mm_sub_pd(lo, eps), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
+    const __m128i x1s = _mm_cvttpd_epi32(
+        _mm_round_pd(_mm_add_pd(hi, eps), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+    int left = std::min(_mm_cvtsi128_si32(x0s), _mm_extract_epi32(x0s, 1));
+    int right = std::max(_mm_cvtsi128_si32(x1s), _mm_extract_epi32(x1s, 1));
+    int pen_end = right, pen_start = right + 1;
+    int x0, x1;
+    if (corner.other >= 0 && rows.OutlineSpan(corner.other, y, x0, x1)) {
+      if (x1 < left - 1) {
+        pen_end = x1;
+        pen_start = left;
+        left = x0;
+      } else if (x0 > right + 1) {
+        pen_end = right;
+        pen_start = x0;
+        right = x1;
+      } else {
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        pen_end = right;
+        pen_start = right + 1;
+      }
+    }
+    ask = !cover.PaintUnder(y, left, right, pen_end, pen_start, pen, brush);
+  }
+}
 #endif
 
 // Rows first..last of one polygon under what is drawn already; `open` is scratch space. Built
@@ -113,10 +181,18 @@ __attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(
       band_end = std::min(band_end, last);
 #if defined(__x86_64__)
       static const bool has_sse41 = __builtin_cpu_supports("sse4.1");
-      if (paired && has_sse41) {
-        DrawPairRows(rows, pair, y, band_end, pen, brush, cover, ask);
-        y = band_end + 1;
-        continue;
+      if (has_sse41) {
+        if (paired) {
+          DrawPairRows(rows, pair, y, band_end, pen, brush, cover, ask);
+          y = band_end + 1;
+          continue;
+        }
+        PolygonRows::CornerPair corner;
+        if (rows.CornerBand(y, corner)) {
+          DrawCornerRows(rows, corner, y, band_end, pen, brush, cover, ask);
+          y = band_end + 1;
+          continue;
+        }
       }
 #endif
       for (; y <= band_end; ++y) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -127,5 +129,47 @@ bool PolygonRows::PairBand(int y, int& band_end, EdgePair& pair) const {
     pair.across_slope[e] = s.across_slope;
     pair.across_half[e] = s.across_half;
   }
+  return true;
+}
+
+bool PolygonRows::CornerBand(int y, CornerPair& corner) const {
+  if (!convex_ || disc_reach_ >= kDiscTable) return false;
+  int discs = 0, found[2] = {0, 0};
+  ScreenPoint ends[2];
+  corner.other = -1;
+  for (int m = 0; m < count_; ++m) {
+    const Stroke& s = strokes_[m];
+    if (y < s.first_row || y > s.last_row) continue;
+    if (!s.slanted && !s.upright) return false;
+    const bool near_top = y <= s.discs_after, near_bottom = y >= s.discs_before;
+    if (!near_top && !near_bottom) {
+      if (corner.other >= 0) return false;
+      corner.other = m;
+      continue;
+    }
+    if (near_top == near_bottom || discs == 2) return false;
+    // The end within reach: the higher one near the top, the lower one near the bottom.
+    const bool a_higher = s.a.y < s.b.y;
+    ends[discs] = near_top == a_higher ? s.a : s.b;
+    found[discs++] = m;
+  }
+  if (discs != 2 || !(ends[0] == ends[1])) return false;
+  constexpr double kAll = std::numeric_limits<double>::infinity();
+  for (int e = 0; e < 2; ++e) {
+    const Stroke& s = strokes_[found[e]];
+    corner.a_y[e] = s.a.y;
+    corner.a_x[e] = s.a.x;
+    corner.along_slope[e] = s.along_slope;
+    corner.along_low[e] = s.upright ? -kAll : s.along_low;
+    corner.along_high[e] = s.upright ? kAll : s.along_high;
+    corner.across_slope[e] = s.across_slope;
+    corner.across_half[e] = s.across_half;
+    corner.dy[e] = s.dy;
+    corner.len2[e] = s.len2;
+    std::uint64_t bits = s.upright ? ~std::uint64_t{0} : 0;
+    std::memcpy(&corner.upright[e], &bits, sizeof bits);
+  }
+  corner.corner_x = ends[0].x;
+  corner.corner_y = ends[0].y;
   return true;
 }

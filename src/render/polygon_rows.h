@@ -51,6 +51,22 @@ class PolygonRows {
   // not, between its end discs. True if they are exactly two, both slanted or upright and
   // between their discs: then `pair` holds them.
   bool PairBand(int y, int& band_end, EdgePair& pair) const;
+  // Two edges that meet at a corner, on rows within the pen's reach of that corner and of
+  // neither edge's other end, and at most one more edge, between its end discs: lane e holds
+  // the e-th corner edge's values as OutlineSpan uses them. An upright edge's band along it is
+  // unbounded; on rows beyond its ends `upright` (all bits set in its lane) drops it.
+  struct CornerPair {
+    double a_y[2], a_x[2], along_slope[2], along_low[2], along_high[2], across_slope[2],
+        across_half[2], dy[2], len2[2], upright[2];
+    int corner_x, corner_y;
+    int other;  // the third edge, or -1
+  };
+  // For the band that PairBand found at row y (when it found no pair): true if its rows have
+  // such a corner; then `corner` holds it. Each row's outline is then one run through the
+  // corner's disc and the other edge's span.
+  bool CornerBand(int y, CornerPair& corner) const;
+  // The half width of the corner disc on a row h rows from it (h <= the disc's reach).
+  double DiscHalf(int h) const { return disc_half_[h]; }
   // Edge m's outline on row y; false if it has none there.
   bool OutlineSpan(int m, int y, int& x0, int& x1) const {
     const Stroke& s = strokes_[m];
