@@ -42,6 +42,17 @@ inline void DrawRowUnder(const PolygonRows& rows, int y, std::uint32_t pen, std:
 }
 
 #if defined(__x86_64__)
+// The two edges of a pair, a lane each.
+struct Lanes {
+  __m128d a_y, a_x, along_slope, along_low, along_high, across_slope, across_half;
+};
+__attribute__((target("sse4.1"))) inline Lanes LoadLanes(const PolygonRows::EdgePair& pair) {
+  return {_mm_loadu_pd(pair.a_y),         _mm_loadu_pd(pair.a_x),
+          _mm_loadu_pd(pair.along_slope), _mm_loadu_pd(pair.along_low),
+          _mm_loadu_pd(pair.along_high),  _mm_loadu_pd(pair.across_slope),
+          _mm_loadu_pd(pair.across_half)};
+}
+
 // Rows y..band_end of a convex polygon whose outline on them is the two edges of `pair`, each
 // between its end discs, under what is drawn already: both edges' spans are worked out at once,
 // with the same operations in the same order as OutlineSpan. A row on which either has none
@@ -49,12 +60,8 @@ inline void DrawRowUnder(const PolygonRows& rows, int y, std::uint32_t pen, std:
 __attribute__((target("sse4.1"), noinline)) void DrawPairRows(
     const PolygonRows& rows, const PolygonRows::EdgePair& pair, int y, int band_end,
     std::uint32_t pen, std::uint32_t brush, RowCover& cover, bool& ask) {
-  const __m128d a_y = _mm_loadu_pd(pair.a_y), a_x = _mm_loadu_pd(pair.a_x);
-  const __m128d along_slope = _mm_loadu_pd(pair.along_slope);
-  const __m128d along_low = _mm_loadu_pd(pair.along_low);
-  const __m128d along_high = _mm_loadu_pd(pair.along_high);
-  const __m128d across_slope = _mm_loadu_pd(pair.across_slope);
-  const __m128d across_half = _mm_loadu_pd(pair.across_half);
+  const auto [a_y, a_x, along_slope, along_low, along_high, across_slope, across_half] =
+      LoadLanes(pair);
   const __m128d eps = _mm_set1_pd(polygon_rows::kEps);
   for (; y <= band_end; ++y) {
     if (ask && cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
@@ -102,12 +109,8 @@ __attribute__((target("sse4.1"), noinline)) void DrawPairRows(
 __attribute__((target("sse4.1"), noinline)) void DrawCornerRows(
     const PolygonRows& rows, const PolygonRows::CornerPair& corner, int y, int band_end,
     std::uint32_t pen, std::uint32_t brush, RowCover& cover, bool& ask) {
-  const __m128d a_y = _mm_loadu_pd(corner.a_y), a_x = _mm_loadu_pd(corner.a_x);
-  const __m128d along_slope = _mm_loadu_pd(corner.along_slope);
-  const __m128d along_low = _mm_loadu_pd(corner.along_low);
-  const __m128d along_high = _mm_loadu_pd(corner.along_high);
-  const __m128d across_slope = _mm_loadu_pd(corner.across_slope);
-  const __m128d across_half = _mm_loadu_pd(corner.across_half);
+  const auto [a_y, a_x, along_slope, along_low, along_high, across_slope, across_half] =
+      LoadLanes(corner.lines);
   const __m128d dy = _mm_loadu_pd(corner.dy), len2 = _mm_loadu_pd(corner.len2);
   const __m128d upright = _mm_loadu_pd(corner.upright);
   const __m128d eps = _mm_set1_pd(polygon_rows::kEps);

@@ -118,18 +118,19 @@ bool PolygonRows::PairBand(int y, int& band_end, EdgePair& pair) const {
     ++n;
   }
   if (!lines || n != 2) return false;
-  for (int e = 0; e < 2; ++e) {
-    const Stroke& s = strokes_[found[e]];
-    constexpr double kAll = std::numeric_limits<double>::infinity();
-    pair.a_y[e] = s.a.y;
-    pair.a_x[e] = s.a.x;
-    pair.along_slope[e] = s.along_slope;
-    pair.along_low[e] = s.upright ? -kAll : s.along_low;
-    pair.along_high[e] = s.upright ? kAll : s.along_high;
-    pair.across_slope[e] = s.across_slope;
-    pair.across_half[e] = s.across_half;
-  }
+  for (int e = 0; e < 2; ++e) SetLane(pair, e, strokes_[found[e]]);
   return true;
+}
+
+void PolygonRows::SetLane(EdgePair& pair, int e, const Stroke& s) {
+  constexpr double kAll = std::numeric_limits<double>::infinity();
+  pair.a_y[e] = s.a.y;
+  pair.a_x[e] = s.a.x;
+  pair.along_slope[e] = s.along_slope;
+  pair.along_low[e] = s.upright ? -kAll : s.along_low;
+  pair.along_high[e] = s.upright ? kAll : s.along_high;
+  pair.across_slope[e] = s.across_slope;
+  pair.across_half[e] = s.across_half;
 }
 
 bool PolygonRows::CornerBand(int y, CornerPair& corner) const {
@@ -154,16 +155,9 @@ bool PolygonRows::CornerBand(int y, CornerPair& corner) const {
     found[discs++] = m;
   }
   if (discs != 2 || !(ends[0] == ends[1])) return false;
-  constexpr double kAll = std::numeric_limits<double>::infinity();
   for (int e = 0; e < 2; ++e) {
     const Stroke& s = strokes_[found[e]];
-    corner.a_y[e] = s.a.y;
-    corner.a_x[e] = s.a.x;
-    corner.along_slope[e] = s.along_slope;
-    corner.along_low[e] = s.upright ? -kAll : s.along_low;
-    corner.along_high[e] = s.upright ? kAll : s.along_high;
-    corner.across_slope[e] = s.across_slope;
-    corner.across_half[e] = s.across_half;
+    SetLane(corner.lines, e, s);
     corner.dy[e] = s.dy;
     corner.len2[e] = s.len2;
     std::uint64_t bits = s.upright ? ~std::uint64_t{0} : 0;

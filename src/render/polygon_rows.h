@@ -56,8 +56,8 @@ class PolygonRows {
   // the e-th corner edge's values as OutlineSpan uses them. An upright edge's band along it is
   // unbounded; on rows beyond its ends `upright` (all bits set in its lane) drops it.
   struct CornerPair {
-    double a_y[2], a_x[2], along_slope[2], along_low[2], along_high[2], across_slope[2],
-        across_half[2], dy[2], len2[2], upright[2];
+    EdgePair lines;
+    double dy[2], len2[2], upright[2];
     int corner_x, corner_y;
     int other;  // the third edge, or -1
   };
@@ -91,6 +91,8 @@ class PolygonRows {
   };
   // Edge s's outline on row y; false if it has none there.
   bool OutlineSpan(const Stroke& s, int y, int& x0, int& x1) const;
+  // Puts edge s's values into lane e of `pair`.
+  static void SetLane(EdgePair& pair, int e, const Stroke& s);
 
   struct FillEdge {
     double low, high;  // the rows' centres y + 0.5 it crosses lie in [low, high)
