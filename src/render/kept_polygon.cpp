@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "render/polygon_rows.h"
@@ -53,6 +54,15 @@ __attribute__((target("sse4.1"))) inline Lanes LoadLanes(const PolygonRows::Edge
           _mm_loadu_pd(pair.across_half)};
 }
 
+// The pixel columns of both lanes' spans lo..hi, rounded inwards as OutlineSpan rounds them.
+__attribute__((target("sse4.1"))) inline void SpanEnds(__m128d lo, __m128d hi, __m128d eps,
+                                                       __m128i& x0s, __m128i& x1s) {
+  x0s = _mm_cvttpd_epi32(
+      _mm_round_pd(_mm_sub_pd(lo, eps), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
+  x1s = _mm_cvttpd_epi32(
+      _mm_round_pd(_mm_add_pd(hi, eps), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+}
+
 // Rows y..band_end of a convex polygon whose outline on them is the two edges of `pair`, each
 // between its end discs, under what is drawn already: both edges' spans are worked out at once,
 // with the same operations in the same order as OutlineSpan. A row on which either has none
@@ -72,10 +82,8 @@ __attribute__((target("sse4.1"), noinline)) void DrawPairRows(
     const __m128d lo = _mm_max_pd(_mm_sub_pd(across, across_half), _mm_add_pd(along, along_low));
     const __m128d hi = _mm_min_pd(_mm_add_pd(across, across_half), _mm_add_pd(along, along_high));
     const int meet = _mm_movemask_pd(_mm_cmple_pd(lo, _mm_add_pd(hi, eps)));
-    const __m128i x0s = _mm_cvttpd_epi32(
-        _mm_round_pd(_mm_sub_pd(lo, eps), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
-    const __m128i x1s = _mm_cvttpd_epi32(
-        _mm_round_pd(_mm_add_pd(hi, eps), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+    __m128i x0s, x1s;
+    SpanEnds(lo, hi, eps, x0s, x1s);
     const int x0a = _mm_cvtsi128_si32(x0s), x0b = _mm_extract_epi32(x0s, 1);
     const int x1a = _mm_cvtsi128_si32(x1s), x1b = _mm_extract_epi32(x1s, 1);
     int left, pen_end, pen_start, right, parts;
@@ -112,7 +120,9 @@ __attribute__((target("sse4.1"), noinline)) void DrawCornerRows(
   const auto [a_y, a_x, along_slope, along_low, along_high, across_slope, across_half] =
       LoadLanes(corner.lines);
   const __m128d dy = _mm_loadu_pd(corner.dy), len2 = _mm_loadu_pd(corner.len2);
-  const __m128d upright = _mm_loadu_pd(corner.upright);
+  // An upright edge's lane is the one whose band along it is unbounded.
+  const __m128d upright =
+      _mm_cmpeq_pd(along_low, _mm_set1_pd(-std::numeric_limits<double>::infinity()));
   const __m128d eps = _mm_set1_pd(polygon_rows::kEps);
   const __m128d none = _mm_set1_pd(1e300);
   const __m128d corner_x = _mm_set1_pd(corner.corner_x);
@@ -137,10 +147,8 @@ __attribute__((target("sse4.1"), noinline)) void DrawCornerRows(
     const __m128d disc_lo = _mm_sub_pd(corner_x, w), disc_hi = _mm_add_pd(corner_x, w);
     const __m128d lo = _mm_blendv_pd(disc_lo, _mm_min_pd(blo, disc_lo), band);
     const __m128d hi = _mm_blendv_pd(disc_hi, _mm_max_pd(bhi, disc_hi), band);
-    const __m128i x0s = _mm_cvttpd_epi32(
-        _mm_round_pd(_mm_sub_pd(lo, eps), _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC));
-    const __m128i x1s = _mm_cvttpd_epi32(
-        _mm_round_pd(_mm_add_pd(hi, eps), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+    __m128i x0s, x1s;
+    SpanEnds(lo, hi, eps, x0s, x1s);
     int left = std::min(_mm_cvtsi128_si32(x0s), _mm_extract_epi32(x0s, 1));
     int right = std::max(_mm_cvtsi128_si32(x1s), _mm_extract_epi32(x1s, 1));
     int pen_end = right, pen_start = right + 1;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -160,8 +158,6 @@ bool PolygonRows::CornerBand(int y, CornerPair& corner) const {
     SetLane(corner.lines, e, s);
     corner.dy[e] = s.dy;
     corner.len2[e] = s.len2;
-    std::uint64_t bits = s.upright ? ~std::uint64_t{0} : 0;
-    std::memcpy(&corner.upright[e], &bits, sizeof bits);
   }
   corner.corner_x = ends[0].x;
   corner.corner_y = ends[0].y;

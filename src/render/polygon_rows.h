@@ -54,10 +54,10 @@ class PolygonRows {
   // Two edges that meet at a corner, on rows within the pen's reach of that corner and of
   // neither edge's other end, and at most one more edge, between its end discs: lane e holds
   // the e-th corner edge's values as OutlineSpan uses them. An upright edge's band along it is
-  // unbounded; on rows beyond its ends `upright` (all bits set in its lane) drops it.
+  // unbounded; on rows beyond its ends its dy and len2 drop it.
   struct CornerPair {
     EdgePair lines;
-    double dy[2], len2[2], upright[2];
+    double dy[2], len2[2];
     int corner_x, corner_y;
     int other;  // the third edge, or -1
   };
