@@ -1,0 +1,76 @@
+#pragma once
+
+// Short solutions for the cube puzzles, found from the model as it stands. No Qt: the window
+// runs a search on a thread of its own, the command line on its main thread.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "puzzle/cubie.h"
+#include "puzzle/move.h"
+#include "puzzle/random_source.h"
+
+// The puzzles the solver reads. The cylinder is solved through its 3x3x3 core.
+enum class SolvePuzzle { Cube2, Cube3, Cube4, Cylinder };
+
+// Why a model is no state that turns reach (or cannot be read as pieces at all).
+enum class SolveFault {
+  None,
+  NotPieces,    // a cubie is off its slot, mixed up, or looks like no piece of the puzzle
+  CornerTwist,  // the corners' twist does not add up: one corner turned in place
+  EdgeFlip,     // the edges' flip does not add up: one edge flipped in place
+  Parity,       // an odd permutation: two pieces swapped
+};
+
+struct SolveResult {
+  enum class Status {
+    Solved,       // `turns` solves the puzzle (empty when it was solved already)
+    Unreachable,  // `fault` says why; `turns` is empty
+    Unsupported,  // no solver for this puzzle yet
+    Cancelled,    // the cancel flag was set before an answer was found
+  };
+  Status status = Status::Solved;
+  SolveFault fault = SolveFault::None;
+  // One entry per turn as the notation writes it (R, R', R2, and the cylinder's closing x, y,
+  // z): the quarter turns the engine plays for it, in order. A half turn is two equal moves.
+  std::vector<std::vector<Move>> turns;
+
+  // All quarter turns in order, for the dispatcher and for FormatMoves.
+  std::vector<Move> Moves() const;
+  // The length in face turns: every entry counts one, except the cylinder's whole turns.
+  int FaceTurns() const;
+};
+
+// The solver with its tables. Tables are built on first use (or read from the cache folder,
+// if given and the file there passes its checks) and then shared: Solve may run on several
+// threads at once. A table file that is damaged, truncated, of another version or byte order
+// is rebuilt and rewritten, never trusted.
+class Solver {
+ public:
+  // An empty folder keeps no tables on disk.
+  explicit Solver(std::filesystem::path cache_folder = {});
+  ~Solver();
+  Solver(const Solver&) = delete;
+  Solver& operator=(const Solver&) = delete;
+
+  // A short solution for `model`, the puzzle at rest (ModelGrid) of the given puzzle:
+  //  - 2x2x2: optimal in face turns (never more than 11);
+  //  - 3x3x3 and cylinder: at most 20 face turns; the cylinder's answer ends with the whole
+  //    turns that stand it upright as it was built.
+  // `cancel` is read now and then; once set, the search ends with Status::Cancelled.
+  SolveResult Solve(const CubieGrid& model, SolvePuzzle puzzle,
+                    const std::atomic<bool>* cancel = nullptr);
+
+  // A scramble to a state chosen with equal chance among all states that turns reach, written
+  // as the inverse of a short solution of that state (in `turns`). The 2x2x2 takes only states
+  // at least 4 turns from solved; the cylinder uses the 3x3x3's.
+  SolveResult RandomScramble(SolvePuzzle puzzle, RandomSource& random,
+                             const std::atomic<bool>* cancel = nullptr);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
