@@ -10,6 +10,8 @@ struct CommandLine {
     Help,     // print `text` (the usage) to standard output and end with status 0
     Version,  // print `text` to standard output and end with status 0
     Error,    // print `text` (what is wrong, then the usage) to standard error, end with status 2
+    Solve,     // --solve=PUZZLE [NOTATION]: print short solutions, no window
+    Scramble,  // --scramble=PUZZLE [COUNT]: print random-state scrambles, no window
   };
   Action action = Action::Run;
   QString text;
@@ -21,7 +23,20 @@ struct CommandLine {
 
   // --fresh: start with the solved 3x3x3 and leave the kept puzzle alone until the first action.
   bool fresh = false;
+
+  // Solve and Scramble: the puzzle as named on the command line (2x2x2, 3x3x3, 4x4x4,
+  // cylinder), already checked.
+  QString puzzle;
+  // Solve: the turns given after the options, joined by spaces; without any, standard input is
+  // read line by line.
+  bool notation_given = false;
+  QString notation;
+  // Scramble: how many to print.
+  int count = 1;
 };
+
+// The most scrambles one --scramble prints.
+inline constexpr int kMaxScrambles = 1'000'000;
 
 // The exit status for a command line that cannot be used.
 inline constexpr int kUsageExitStatus = 2;

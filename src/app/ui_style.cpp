@@ -52,7 +52,7 @@ void MakeTitle(QWidget* label) {
 }
 
 void SetUpApplication() {
-  QApplication::setApplicationName("Zekor-Würfel");
+  QApplication::setApplicationName(kApplicationName);
   // The Wayland app_id: the desktop entry's name, so that the dock shows the entry's icon for
   // the window. (Under X11 the entry's StartupWMClass matches the window's WM_CLASS.)
   QGuiApplication::setDesktopFileName(kAppId);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "puzzle/cubie.h"
+#include "solve/solver.h"
+
+// One solver search at a time on a thread of its own, so that frames keep their pace while it
+// runs. The answer comes back through `post`, which must run its function later on the thread
+// that started the search (the window's event queue); nothing else is shared between the two.
+class SearchRunner {
+ public:
+  using Post = std::function<void(std::function<void()>)>;
+  using Done = std::function<void(const SolveResult&)>;
+
+  SearchRunner(Solver& solver, Post post);
+  // Cancels a search still running and waits for its thread.
+  ~SearchRunner();
+  SearchRunner(const SearchRunner&) = delete;
+  SearchRunner& operator=(const SearchRunner&) = delete;
+
+  // Starts a search for a copy of `model`; `done` runs through `post` with its answer unless
+  // the search is cancelled first. False, and nothing started, while a search runs.
+  bool Start(const CubieGrid& model, SolvePuzzle puzzle, Done done);
+  // Stops the search running, if any: its `done` will not run.
+  void Cancel();
+  bool Busy() const { return busy_; }
+
+ private:
+  // What one search shares with its thread; the thread keeps it alive while it runs.
+  struct Job {
+    CubieGrid model;
+    SolvePuzzle puzzle;
+    std::atomic<bool> cancel{false};
+  };
+
+  void Finish(const std::shared_ptr<Job>& job, SolveResult result, const Done& done);
+
+  Solver& solver_;
+  Post post_;
+  std::shared_ptr<Job> job_;  // the search running, if any
+  std::thread thread_;
+  bool busy_ = false;
+  // Lets a posted answer that arrives after this runner is gone do nothing.
+  std::shared_ptr<SearchRunner*> alive_;
+};
