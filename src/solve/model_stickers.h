@@ -1,0 +1,47 @@
+#pragma once
+
+// The colours on the outside of a cube model at rest, sticker by sticker, and which colour
+// belongs to which face.
+
+#include <array>
+#include <optional>
+
+#include "puzzle/cubie.h"
+#include "solve/cube_state.h"
+
+// The colour on each outer side of each slot of an order-n cube (n = 2 or 3).
+class StickerSheet {
+ public:
+  // Reads the model: every cubie of the outer shell near its own slot, each of its coloured
+  // faces pointing out of the puzzle, one colour of the six on every outer side. Nothing if
+  // the model is not such a puzzle.
+  static std::optional<StickerSheet> Read(const CubieGrid& model, int n);
+
+  int order() const { return n_; }
+  // The colour of the sticker on `side` of the slot whose outer sides are `faces` (one, two
+  // or three faces: a centre, an edge or a corner position).
+  Colour At(const Face* faces, int count, Face side) const;
+
+ private:
+  int n_ = 3;
+  // [i][j][k][side], indices 0-based.
+  std::array<std::array<std::array<std::array<Colour, kFaces>, 3>, 3>, 3> colour_{};
+};
+
+// Which colour belongs to each face: the six colours of the puzzle, opposite colours on
+// opposite faces, turned as a whole from the built puzzle (never its mirror image).
+struct FaceColours {
+  std::array<Colour, kFaces> of{};
+
+  // The face whose colour is `c`, or -1.
+  int FaceOf(Colour c) const;
+};
+
+// The faces' colours as the 3x3x3's centres show them, if they are a puzzle's.
+std::optional<FaceColours> ColoursFromCentres(const StickerSheet& sheet);
+// The faces' colours as the 2x2x2's down-back-left corner gives them: its own three, and the
+// opposite colours on the opposite faces.
+std::optional<FaceColours> ColoursFromDownBackLeft(const StickerSheet& sheet);
+
+// The colours of the puzzle as it is built (yellow front, red top, blue right, ...).
+FaceColours BuiltColours();

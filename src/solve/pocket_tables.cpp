@@ -1,0 +1,120 @@
+#include "solve/pocket_tables.h"
+
+#include <algorithm>
+
+namespace {
+
+// The seven positions (and pieces) that move; DBL stays.
+constexpr std::uint8_t kFree[7] = {URF, UFL, ULB, UBR, DFR, DLF, DRB};
+constexpr int kFactorial[7] = {1, 1, 2, 6, 24, 120, 720};
+constexpr std::uint8_t kUnknown = 0xFF;
+
+int RankOf(std::uint8_t piece) {
+  return piece == DRB ? 6 : piece;
+}
+
+int OrderOf(const CubeState& state) {
+  int order = 0;
+  for (int a = 0; a < 7; ++a) {
+    int smaller_later = 0;
+    for (int b = a + 1; b < 7; ++b)
+      smaller_later += RankOf(state.cp[kFree[b]]) < RankOf(state.cp[kFree[a]]);
+    order += smaller_later * kFactorial[6 - a];
+  }
+  return order;
+}
+
+int TwistOf(const CubeState& state) {
+  int twist = 0;
+  for (int a = 5; a >= 0; --a) twist = twist * 3 + state.co[kFree[a]];
+  return twist;
+}
+
+void SetOrder(CubeState& state, int order) {
+  std::vector<std::uint8_t> left(kFree, kFree + 7);
+  for (int a = 0; a < 7; ++a) {
+    const int pick = order / kFactorial[6 - a];
+    order %= kFactorial[6 - a];
+    state.cp[kFree[a]] = left[pick];
+    left.erase(left.begin() + pick);
+  }
+}
+
+void SetTwist(CubeState& state, int twist) {
+  int sum = 0;
+  for (int a = 0; a < 6; ++a) {
+    state.co[kFree[a]] = static_cast<std::uint8_t>(twist % 3);
+    sum += twist % 3;
+    twist /= 3;
+  }
+  state.co[kFree[6]] = static_cast<std::uint8_t>((3 - sum % 3) % 3);
+}
+
+}  // namespace
+
+PocketTables::PocketTables()
+    : order_move_(kOrders * kTurns), twist_move_(kTwists * kTurns), distance_(kStates, kUnknown) {
+  for (int order = 0; order < kOrders; ++order) {
+    CubeState state;
+    SetOrder(state, order);
+    for (int turn = 0; turn < kTurns; ++turn)
+      order_move_[order * kTurns + turn] =
+          static_cast<std::uint16_t>(OrderOf(Apply(state, FaceTurn::FromIndex(turn))));
+  }
+  for (int twist = 0; twist < kTwists; ++twist) {
+    CubeState state;
+    SetTwist(state, twist);
+    for (int turn = 0; turn < kTurns; ++turn)
+      twist_move_[twist * kTurns + turn] =
+          static_cast<std::uint16_t>(TwistOf(Apply(state, FaceTurn::FromIndex(turn))));
+  }
+}
+
+void PocketTables::BuildDistances() {
+  std::fill(distance_.begin(), distance_.end(), kUnknown);
+  distance_[IndexOf(CubeState{})] = 0;
+  // Level by level: every state at distance d reaches its unknown neighbours at d + 1.
+  for (int d = 0, found = 1; found > 0; ++d) {
+    found = 0;
+    for (int index = 0; index < kStates; ++index) {
+      if (distance_[index] != d) continue;
+      for (int turn = 0; turn < kTurns; ++turn) {
+        const int next = After(index, turn);
+        if (distance_[next] == kUnknown) {
+          distance_[next] = static_cast<std::uint8_t>(d + 1);
+          ++found;
+        }
+      }
+    }
+  }
+}
+
+bool PocketTables::DistancesPlausible() const {
+  if (distance_[IndexOf(CubeState{})] != 0) return false;
+  return std::all_of(distance_.begin(), distance_.end(),
+                     [](std::uint8_t d) { return d <= kMaxDistance; });
+}
+
+int PocketTables::IndexOf(const CubeState& state) {
+  return OrderOf(state) * kTwists + TwistOf(state);
+}
+
+CubeState PocketTables::StateAt(int index) {
+  CubeState state;
+  SetOrder(state, index / kTwists);
+  SetTwist(state, index % kTwists);
+  return state;
+}
+
+std::optional<std::vector<FaceTurn>> PocketTables::Solve(int index) const {
+  std::vector<FaceTurn> turns;
+  // Each step goes one down, so this ends after at most kMaxDistance steps.
+  for (int d = distance_[index]; d > 0; --d) {
+    int turn = 0;
+    while (turn < kTurns && distance_[After(index, turn)] != d - 1) ++turn;
+    if (turn == kTurns) return std::nullopt;
+    index = After(index, turn);
+    turns.push_back(FaceTurn::FromIndex(turn));
+  }
+  return turns;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The 2x2x2's distance to solved for every state, in face turns. The down-back-left corner
+// stays home and only U, R and F turn (each in three powers), so a state is the order of the
+// other seven corners (7! = 5040) and their twist (3^6 = 729, the seventh follows).
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "solve/cube_state.h"
+
+class PocketTables {
+ public:
+  static constexpr int kOrders = 5040;
+  static constexpr int kTwists = 729;
+  static constexpr int kStates = kOrders * kTwists;  // 3,674,160
+  // U, U2, U', R, R2, R', F, F2, F': the FaceTurn indices 0..8.
+  static constexpr int kTurns = 9;
+  static constexpr int kMaxDistance = 11;
+
+  // Works out the move tables; the distances are unknown until built or read.
+  PocketTables();
+
+  // Fills the distances by a breadth-first search from solved.
+  void BuildDistances();
+  // One byte per state, to keep in a file and read back.
+  std::span<std::uint8_t> DistanceBytes() { return distance_; }
+  // After reading them back: every entry a distance the puzzle has, and solved at 0.
+  bool DistancesPlausible() const;
+
+  // The state's index; the down-back-left corner must be home and untwisted.
+  static int IndexOf(const CubeState& state);
+  static CubeState StateAt(int index);
+  int DistanceAt(int index) const { return distance_[index]; }
+  int After(int index, int turn) const {
+    return order_move_[index / kTwists * kTurns + turn] * kTwists +
+           twist_move_[index % kTwists * kTurns + turn];
+  }
+
+  // An optimal solution, each turn one step down the table. Nothing if the table does not lead
+  // down to solved from there (a table that is not the puzzle's).
+  std::optional<std::vector<FaceTurn>> Solve(int index) const;
+
+ private:
+  std::vector<std::uint16_t> order_move_;  // [order * kTurns + turn]
+  std::vector<std::uint16_t> twist_move_;  // [twist * kTurns + turn]
+  std::vector<std::uint8_t> distance_;
+};
