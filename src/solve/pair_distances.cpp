@@ -1,0 +1,78 @@
+#include "solve/pair_distances.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+constexpr std::uint8_t kUnknown = 0xFF;
+
+// Marks the unknown neighbours of every pair at `depth`; returns how many it marked.
+std::size_t ExpandForward(const PairSpace& sp, std::span<const int> turns, int depth,
+                          std::span<std::uint8_t> out) {
+  std::size_t marked = 0;
+  std::vector<int> next_a(turns.size());
+  for (int a = 0; a < sp.size_a; ++a) {
+    std::uint8_t* row = out.data() + static_cast<std::size_t>(a) * sp.size_b;
+    if (std::find(row, row + sp.size_b, depth) == row + sp.size_b) continue;
+    for (std::size_t t = 0; t < turns.size(); ++t) {
+      next_a[t] = sp.move_a[a * sp.stride + turns[t]];
+    }
+    for (int b = 0; b < sp.size_b; ++b) {
+      if (row[b] != depth) continue;
+      for (std::size_t t = 0; t < turns.size(); ++t) {
+        const std::size_t j =
+            static_cast<std::size_t>(next_a[t]) * sp.size_b + sp.move_b[b * sp.stride + turns[t]];
+        if (out[j] == kUnknown) {
+          out[j] = static_cast<std::uint8_t>(depth + 1);
+          ++marked;
+        }
+      }
+    }
+  }
+  return marked;
+}
+
+// Marks every unknown pair that has a neighbour at `depth`: cheaper once few are unknown.
+std::size_t ExpandBackward(const PairSpace& sp, std::span<const int> turns, int depth,
+                           std::span<std::uint8_t> out) {
+  std::size_t marked = 0;
+  std::vector<int> next_a(turns.size());
+  for (int a = 0; a < sp.size_a; ++a) {
+    std::uint8_t* row = out.data() + static_cast<std::size_t>(a) * sp.size_b;
+    if (std::find(row, row + sp.size_b, kUnknown) == row + sp.size_b) continue;
+    for (std::size_t t = 0; t < turns.size(); ++t) {
+      next_a[t] = sp.move_a[a * sp.stride + turns[t]];
+    }
+    for (int b = 0; b < sp.size_b; ++b) {
+      if (row[b] != kUnknown) continue;
+      for (std::size_t t = 0; t < turns.size(); ++t) {
+        const std::size_t j =
+            static_cast<std::size_t>(next_a[t]) * sp.size_b + sp.move_b[b * sp.stride + turns[t]];
+        if (out[j] == depth) {
+          row[b] = static_cast<std::uint8_t>(depth + 1);
+          ++marked;
+          break;
+        }
+      }
+    }
+  }
+  return marked;
+}
+
+}  // namespace
+
+void FillPairDistances(const PairSpace& space, std::span<const int> turns, int start_a, int start_b,
+                       std::span<std::uint8_t> out) {
+  std::fill(out.begin(), out.end(), kUnknown);
+  out[static_cast<std::size_t>(start_a) * space.size_b + start_b] = 0;
+  std::size_t known = 1;
+  for (int depth = 0; known < out.size() && depth < kUnknown - 1; ++depth) {
+    const bool backward = known * 2 > out.size();
+    const std::size_t marked = backward ? ExpandBackward(space, turns, depth, out)
+                                        : ExpandForward(space, turns, depth, out);
+    if (marked == 0) break;
+    known += marked;
+  }
+}

@@ -1,0 +1,228 @@
+#include "solve/two_phase.h"
+
+#include <algorithm>
+#include <array>
+
+#include "solve/axis_views.h"
+
+namespace {
+
+constexpr std::array<int, 10> kSubgroupTurns{0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
+// Phase 2 is first allowed this many turns at most: longer ones rarely pay, and cost the most.
+// A second pass without the cap keeps the search complete.
+constexpr int kPhase2Cap = 12;
+constexpr int kNodesPerCancelCheck = 4096;
+constexpr int kNoFace = -10;
+constexpr int kLongestSearched = 40;  // a longer bound is no easier to meet
+
+bool IsSubgroupTurn(int turn) {
+  const int face = turn / 3;
+  return face == 0 || face == 3 || turn % 3 == 1;
+}
+
+// A turn that follows one of `last_face` adds nothing new when it turns the same face, or the
+// opposite face in the order that is kept for the other.
+bool Redundant(int face, int last_face) {
+  return face == last_face || face == last_face - 3;
+}
+
+// How each turn moves the edges: after it, position i holds what position of[i] held.
+struct EdgeTurns {
+  std::array<std::array<std::uint8_t, kEdges>, kTurnCount> of{};
+  EdgeTurns() {
+    for (int t = 0; t < kTurnCount; ++t) of[t] = Apply(CubeState{}, FaceTurn::FromIndex(t)).ep;
+  }
+};
+
+struct View {
+  AxisView axis;
+  int twist, flip, slice, corner, sorted;
+  std::array<std::uint8_t, kEdges> ep;
+  int bound;  // fewest phase-1 turns the tables allow
+};
+
+class Search {
+ public:
+  Search(const TwoPhaseTables& tables, int max_length, const std::atomic<bool>* cancel)
+      : t_(tables), max_length_(max_length), cancel_(cancel) {}
+
+  // Phase-1 sequences of exactly `length` turns from the view, each followed by phase 2.
+  bool TryLength(const View& view, int length, int phase2_cap) {
+    view_ = &view;
+    phase2_cap_ = phase2_cap;
+    return Phase1(view.twist, view.flip, view.slice, 0, length, kNoFace);
+  }
+
+  bool cancelled() const { return cancelled_; }
+  std::vector<FaceTurn> Solution() const {
+    std::vector<FaceTurn> turns;
+    for (int i = 0; i < length_; ++i) turns.push_back(FaceTurn::FromIndex(path_[i]));
+    return turns;
+  }
+
+ private:
+  bool CheckCancel() {
+    if (++nodes_ % kNodesPerCancelCheck == 0 && cancel_ != nullptr &&
+        cancel_->load(std::memory_order_relaxed)) {
+      cancelled_ = true;
+    }
+    return cancelled_;
+  }
+
+  bool Phase1(int twist, int flip, int slice, int depth, int remaining, int last_face) {
+    if (remaining == 0) return Phase2Start(depth, last_face);
+    if (CheckCancel()) return false;
+    for (int face = 0; face < kFaces; ++face) {
+      if (Redundant(face, last_face)) continue;
+      for (int turn = face * 3; turn < face * 3 + 3; ++turn) {
+        // The last phase-1 turn leaves the subgroup's turns aside: after one of them the
+        // state was in the subgroup a turn earlier.
+        if (remaining == 1 && IsSubgroupTurn(turn)) continue;
+        const int s = t_.SliceMove(slice, turn);
+        const int tw = t_.TwistMove(twist, turn);
+        if (t_.TwistSliceDistance(tw, s) >= remaining) continue;
+        const int fl = t_.FlipMove(flip, turn);
+        if (t_.FlipSliceDistance(fl, s) >= remaining) continue;
+        if (t_.TwistFlipDistance(tw, fl) >= remaining) continue;
+        path_[depth] = static_cast<std::uint8_t>(turn);
+        if (Phase1(tw, fl, s, depth + 1, remaining - 1, face)) return true;
+        if (cancelled_) return false;
+      }
+    }
+    return false;
+  }
+
+  // The phase-2 coordinates follow from the view's and the phase-1 turns; the corners are
+  // checked first, as they are the cheapest.
+  bool Phase2Start(int depth, int last_face) {
+    const int room = std::min(max_length_ - depth, phase2_cap_);
+    int corner = view_->corner;
+    int sorted = view_->sorted;
+    for (int i = 0; i < depth; ++i) {
+      corner = t_.CornerPermMove(corner, path_[i]);
+      sorted = t_.SortedSliceMove(sorted, path_[i]);
+    }
+    const int slice_perm = sorted % kSlicePerms;
+    const int corner_bound = t_.CornerSliceDistance(corner, slice_perm);
+    if (corner_bound > room) return false;
+    std::array<std::uint8_t, kEdges> ep = view_->ep;
+    for (int i = 0; i < depth; ++i) {
+      const std::array<std::uint8_t, kEdges> before = ep;
+      for (int p = 0; p < kEdges; ++p) ep[p] = before[edge_turns_.of[path_[i]][p]];
+    }
+    const int edge = UDEdgePermOf(ep.data());
+    const int edge_bound = t_.EdgeSliceDistance(edge, slice_perm);
+    if (edge_bound > room) return false;
+    for (int length = std::max(corner_bound, edge_bound); length <= room; ++length) {
+      if (Phase2(corner, edge, slice_perm, depth, length, last_face)) {
+        length_ = depth + length;
+        return true;
+      }
+      if (cancelled_) return false;
+    }
+    return false;
+  }
+
+  bool Phase2(int corner, int edge, int slice_perm, int depth, int remaining, int last_face) {
+    if (remaining == 0) return corner == 0 && edge == 0 && slice_perm == 0;
+    if (CheckCancel()) return false;
+    for (const int turn : kSubgroupTurns) {
+      const int face = turn / 3;
+      if (Redundant(face, last_face)) continue;
+      const int c = t_.CornerPermMove(corner, turn);
+      const int s = t_.SlicePermMove(slice_perm, turn);
+      if (t_.CornerSliceDistance(c, s) >= remaining) continue;
+      const int e = t_.UDEdgePermMove(edge, turn);
+      if (t_.EdgeSliceDistance(e, s) >= remaining) continue;
+      path_[depth] = static_cast<std::uint8_t>(turn);
+      if (Phase2(c, e, s, depth + 1, remaining - 1, face)) return true;
+      if (cancelled_) return false;
+    }
+    return false;
+  }
+
+  const TwoPhaseTables& t_;
+  const int max_length_;
+  const std::atomic<bool>* const cancel_;
+  const View* view_ = nullptr;
+  int phase2_cap_ = kPhase2Cap;
+  long nodes_ = 0;
+  bool cancelled_ = false;
+  int length_ = 0;
+  std::array<std::uint8_t, kLongestSearched> path_{};
+  const EdgeTurns& edge_turns_ = TheEdgeTurns();
+
+  static const EdgeTurns& TheEdgeTurns() {
+    static const EdgeTurns turns;
+    return turns;
+  }
+};
+
+// The distinct views of the state (a symmetric state looks the same from several).
+std::vector<View> ViewsOf(const TwoPhaseTables& t, const CubeState& state) {
+  std::vector<View> views;
+  std::vector<CubeState> seen;
+  for (int v = 0; v < kAxisViews; ++v) {
+    const AxisView axis = AxisViewAt(v);
+    const CubeState s = ViewOf(state, axis);
+    if (std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+    seen.push_back(s);
+    View view{axis, TwistOf(s), FlipOf(s), SliceOf(s), CornerPermOf(s), SortedSliceOf(s), s.ep, 0};
+    view.bound = std::max({t.TwistSliceDistance(view.twist, view.slice),
+                           t.FlipSliceDistance(view.flip, view.slice),
+                           t.TwistFlipDistance(view.twist, view.flip)});
+    views.push_back(view);
+  }
+  return views;
+}
+
+}  // namespace
+
+bool TurnsReach(const CubeState& s) {
+  std::array<bool, kEdges> seen{};
+  int twist = 0, flip = 0, corner_inversions = 0, edge_inversions = 0;
+  for (int i = 0; i < kCorners; ++i) {
+    if (s.cp[i] >= kCorners || seen[s.cp[i]] || s.co[i] > 2) return false;
+    seen[s.cp[i]] = true;
+    twist += s.co[i];
+    for (int j = i + 1; j < kCorners; ++j) corner_inversions += s.cp[j] < s.cp[i] ? 1 : 0;
+  }
+  seen.fill(false);
+  for (int i = 0; i < kEdges; ++i) {
+    if (s.ep[i] >= kEdges || seen[s.ep[i]] || s.eo[i] > 1) return false;
+    seen[s.ep[i]] = true;
+    flip += s.eo[i];
+    for (int j = i + 1; j < kEdges; ++j) edge_inversions += s.ep[j] < s.ep[i] ? 1 : 0;
+  }
+  return twist % 3 == 0 && flip % 2 == 0 && corner_inversions % 2 == edge_inversions % 2;
+}
+
+std::optional<std::vector<FaceTurn>> SolveTwoPhase(const TwoPhaseTables& tables,
+                                                   const CubeState& state, int max_length,
+                                                   const std::atomic<bool>* cancel) {
+  if (!tables.Ready() || !TurnsReach(state) || max_length < 0) return std::nullopt;
+  if (state == CubeState{}) return std::vector<FaceTurn>{};
+  max_length = std::min(max_length, kLongestSearched);
+  const std::vector<View> views = ViewsOf(tables, state);
+  Search search(tables, max_length, cancel);
+  // The capped pass over every phase-1 length, then the uncapped one over the lengths where
+  // the cap was less than the room left.
+  const int passes[2][2] = {{kPhase2Cap, max_length},
+                            {kLongestSearched, max_length - kPhase2Cap - 1}};
+  for (const auto& [cap, last_length] : passes) {
+    for (int length = 0; length <= last_length; ++length) {
+      for (const View& view : views) {
+        if (length < view.bound) continue;
+        if (search.TryLength(view, length, cap)) {
+          std::vector<FaceTurn> turns = FromView(search.Solution(), view.axis);
+          CubeState check = state;
+          for (const FaceTurn& turn : turns) check = Apply(check, turn);
+          if (!(check == CubeState{})) return std::nullopt;
+          return turns;
+        }
+        if (search.cancelled()) return std::nullopt;
+      }
+    }
+  }
+  return std::nullopt;
+}

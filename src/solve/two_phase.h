@@ -1,0 +1,26 @@
+#pragma once
+
+// The two-phase search for the 3x3x3: first to the subgroup <U, D, R2, L2, F2, B2>, then
+// within it to solved, over ever longer first phases, until the whole is short enough. The
+// state is searched as it is, turned onto the other two axes, and inverted, by turns.
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+#include "solve/cube_state.h"
+#include "solve/two_phase_tables.h"
+
+inline constexpr int kGodsNumber = 20;  // every state has a solution of at most 20 face turns
+
+// Face turns that solve `state`, at most `max_length` of them. Nothing when the state is not
+// one that turns reach (a twisted corner, a flipped edge, an odd permutation), when the tables
+// are not built, or once `cancel` is set. A bound below 20 may make the search long.
+std::optional<std::vector<FaceTurn>> SolveTwoPhase(const TwoPhaseTables& tables,
+                                                   const CubeState& state,
+                                                   int max_length = kGodsNumber,
+                                                   const std::atomic<bool>* cancel = nullptr);
+
+// Turns reach the state: every piece once, orientations in range, the twists and flips adding
+// up, and the corners' permutation as odd as the edges'.
+bool TurnsReach(const CubeState& state);

@@ -1,0 +1,150 @@
+// The two-phase search: its answers solve, within 20 turns; it refuses states that turns do
+// not reach, stops when asked, and its tables survive a round trip through bytes.
+
+#include "solve/two_phase.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "solve/axis_views.h"
+#include "solve/random_state.h"
+#include "two_phase_tables_fixture.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStatesPerSeed = 4;
+#else
+constexpr int kStatesPerSeed = 50;
+#endif
+
+bool Solves(CubeState state, const std::vector<FaceTurn>& turns) {
+  for (const FaceTurn& turn : turns) state = Apply(state, turn);
+  return state == CubeState{};
+}
+
+TEST(TwoPhase, SuperflipTakesExactlyTwentyTurns) {
+  CubeState superflip;
+  superflip.eo.fill(1);
+  const auto turns = SolveTwoPhase(SharedTwoPhaseTables(), superflip);
+  ASSERT_TRUE(turns.has_value());
+  EXPECT_EQ(turns->size(), 20u) << TurnsText(turns->data(), static_cast<int>(turns->size()));
+  EXPECT_TRUE(Solves(superflip, *turns));
+}
+
+TEST(TwoPhase, RandomStatesAreSolvedWithinTwentyTurns) {
+  for (const std::uint64_t seed : {1u, 2024u}) {
+    SeededRandom random(seed);
+    for (int n = 0; n < kStatesPerSeed; ++n) {
+      const CubeState state = RandomCubeState(random);
+      const auto turns = SolveTwoPhase(SharedTwoPhaseTables(), state);
+      ASSERT_TRUE(turns.has_value()) << "seed " << seed << " state " << n;
+      EXPECT_LE(turns->size(), 20u);
+      EXPECT_TRUE(Solves(state, *turns)) << "seed " << seed << " state " << n;
+    }
+  }
+}
+
+// Few turns from solved, the search finds no more turns than made the state.
+TEST(TwoPhase, ShortScramblesGetNoLongerAnswers) {
+  SeededRandom random(3);
+  for (int length = 1; length <= 7; ++length) {
+    CubeState state;
+    for (int i = 0; i < length; ++i) state = Apply(state, FaceTurn::FromIndex(random.Next(18)));
+    const auto turns = SolveTwoPhase(SharedTwoPhaseTables(), state, length);
+    ASSERT_TRUE(turns.has_value()) << length;
+    EXPECT_LE(static_cast<int>(turns->size()), length);
+    EXPECT_TRUE(Solves(state, *turns));
+  }
+  const auto none = SolveTwoPhase(SharedTwoPhaseTables(), CubeState{});
+  ASSERT_TRUE(none.has_value());
+  EXPECT_TRUE(none->empty());
+}
+
+// Each view's answer, turned back, solves the state itself.
+TEST(TwoPhase, AnswersOfEveryViewTurnBackIntoAnswers) {
+  SeededRandom random(11);
+  const CubeState state = RandomCubeState(random);
+  for (int v = 0; v < kAxisViews; ++v) {
+    const AxisView view = AxisViewAt(v);
+    const auto view_turns = SolveTwoPhase(SharedTwoPhaseTables(), ViewOf(state, view));
+    ASSERT_TRUE(view_turns.has_value());
+    EXPECT_TRUE(Solves(state, FromView(*view_turns, view))) << "view " << v;
+  }
+}
+
+TEST(TwoPhase, StatesTurnsDoNotReachGetNoAnswer) {
+  SeededRandom random(8);
+  const CubeState base = RandomCubeState(random);
+  CubeState twisted = base;
+  twisted.co[3] = static_cast<std::uint8_t>((twisted.co[3] + 1) % 3);
+  CubeState flipped = base;
+  flipped.eo[5] ^= 1;
+  CubeState swapped_edges = base;
+  std::swap(swapped_edges.ep[0], swapped_edges.ep[7]);
+  CubeState swapped_corners = base;
+  std::swap(swapped_corners.cp[1], swapped_corners.cp[6]);
+  CubeState doubled_piece = base;
+  doubled_piece.ep[2] = doubled_piece.ep[3];
+  CubeState out_of_range = base;
+  out_of_range.co[0] = 3;
+  for (const CubeState& bad :
+       {twisted, flipped, swapped_edges, swapped_corners, doubled_piece, out_of_range}) {
+    EXPECT_FALSE(TurnsReach(bad));
+    EXPECT_FALSE(SolveTwoPhase(SharedTwoPhaseTables(), bad).has_value());
+  }
+  // Two swaps together, or a twist and its opposite, are reached again.
+  CubeState both = swapped_edges;
+  std::swap(both.cp[1], both.cp[6]);
+  EXPECT_TRUE(TurnsReach(both));
+  EXPECT_TRUE(SolveTwoPhase(SharedTwoPhaseTables(), both).has_value());
+}
+
+TEST(TwoPhase, CancelFlagStopsTheSearch) {
+  SeededRandom random(21);
+  const CubeState state = RandomCubeState(random);
+  std::atomic<bool> cancel{true};
+  EXPECT_FALSE(SolveTwoPhase(SharedTwoPhaseTables(), state, 20, &cancel).has_value());
+
+  // A bound of 14 keeps the search busy far longer than the flag takes to come.
+  cancel = false;
+  const auto start = std::chrono::steady_clock::now();
+  std::thread stopper([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    cancel = true;
+  });
+  const auto turns = SolveTwoPhase(SharedTwoPhaseTables(), state, 14, &cancel);
+  stopper.join();
+  EXPECT_FALSE(turns.has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(TwoPhase, TablesRoundTripThroughBytesAndRefuseAWrongSize) {
+  const std::vector<std::uint8_t> bytes = SharedTwoPhaseTables().Serialize();
+  ASSERT_EQ(bytes.size(), TwoPhaseTables::SerializedSize());
+  TwoPhaseTables loaded;
+  ASSERT_TRUE(loaded.Load(bytes));
+  EXPECT_EQ(loaded.Serialize(), bytes);
+  SeededRandom random(4);
+  const CubeState state = RandomCubeState(random);
+  const auto turns = SolveTwoPhase(loaded, state);
+  ASSERT_TRUE(turns.has_value());
+  EXPECT_TRUE(Solves(state, *turns));
+
+  TwoPhaseTables refused;
+  EXPECT_FALSE(refused.Load(std::span(bytes).first(bytes.size() - 1)));
+  std::vector<std::uint8_t> longer = bytes;
+  longer.push_back(0);
+  EXPECT_FALSE(refused.Load(longer));
+  EXPECT_FALSE(refused.Load({}));
+  // A move entry that points outside its table.
+  std::vector<std::uint8_t> bad = bytes;
+  bad[0] = bad[1] = 0xFF;
+  EXPECT_FALSE(refused.Load(bad));
+  EXPECT_FALSE(refused.Ready());
+  EXPECT_FALSE(SolveTwoPhase(refused, state).has_value());
+}
+
+}  // namespace
