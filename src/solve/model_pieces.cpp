@@ -7,8 +7,8 @@ namespace {
 // The piece whose home faces, read cyclically from `start`, are `faces`, and that start: the
 // index among the position's stickers at which the piece's first sticker lies.
 template <std::size_t K, std::size_t P>
-bool FindPiece(const std::array<std::array<Face, K>, P>& homes,
-               const std::array<Face, K>& faces, std::uint8_t& piece, std::uint8_t& turn) {
+bool FindPiece(const std::array<std::array<Face, K>, P>& homes, const std::array<Face, K>& faces,
+               std::uint8_t& piece, std::uint8_t& turn) {
   for (std::size_t q = 0; q < homes.size(); ++q) {
     for (std::size_t o = 0; o < K; ++o) {
       bool match = true;
@@ -100,8 +100,7 @@ PieceReading ReadCube3(const CubieGrid& model) {
 PieceReading ReadCube2(const CubieGrid& model) {
   PieceReading reading;
   const std::optional<StickerSheet> sheet = StickerSheet::Read(model, 2);
-  const std::optional<FaceColours> colours =
-      sheet ? ColoursFromDownBackLeft(*sheet) : std::nullopt;
+  const std::optional<FaceColours> colours = sheet ? ColoursFromDownBackLeft(*sheet) : std::nullopt;
   if (!colours || !ReadCorners(*sheet, *colours, reading.state)) {
     reading.fault = SolveFault::NotPieces;
     return reading;

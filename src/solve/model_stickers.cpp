@@ -39,12 +39,24 @@ SlotIndex SlotOf(const Face* faces, int count, int n) {
   SlotIndex s{2, 2, 2};
   for (int f = 0; f < count; ++f) {
     switch (faces[f]) {
-      case Face::U: s.i = n; break;
-      case Face::D: s.i = 1; break;
-      case Face::R: s.j = n; break;
-      case Face::L: s.j = 1; break;
-      case Face::F: s.k = 1; break;
-      case Face::B: s.k = n; break;
+      case Face::U:
+        s.i = n;
+        break;
+      case Face::D:
+        s.i = 1;
+        break;
+      case Face::R:
+        s.j = n;
+        break;
+      case Face::L:
+        s.j = 1;
+        break;
+      case Face::F:
+        s.k = 1;
+        break;
+      case Face::B:
+        s.k = n;
+        break;
     }
   }
   return s;
@@ -62,7 +74,7 @@ std::array<bool, kFaces> OuterSides(int i, int j, int k, int n) {
 }
 
 // Outward unit vectors of the faces, in Face order.
-constexpr int kFaceVector[kFaces][3] = {{0, 1, 0}, {1, 0, 0}, {0, 0, -1},
+constexpr int kFaceVector[kFaces][3] = {{0, 1, 0},  {1, 0, 0},  {0, 0, -1},
                                         {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}};
 
 int Determinant(int a, int b, int c) {

@@ -13,7 +13,7 @@ int RankOf(std::uint8_t piece) {
   return piece == DRB ? 6 : piece;
 }
 
-int OrderOf(const CubeState& state) {
+int CornerOrderOf(const CubeState& state) {
   int order = 0;
   for (int a = 0; a < 7; ++a) {
     int smaller_later = 0;
@@ -24,13 +24,13 @@ int OrderOf(const CubeState& state) {
   return order;
 }
 
-int TwistOf(const CubeState& state) {
+int CornerTwistOf(const CubeState& state) {
   int twist = 0;
   for (int a = 5; a >= 0; --a) twist = twist * 3 + state.co[kFree[a]];
   return twist;
 }
 
-void SetOrder(CubeState& state, int order) {
+void SetCornerOrder(CubeState& state, int order) {
   std::vector<std::uint8_t> left(kFree, kFree + 7);
   for (int a = 0; a < 7; ++a) {
     const int pick = order / kFactorial[6 - a];
@@ -40,7 +40,7 @@ void SetOrder(CubeState& state, int order) {
   }
 }
 
-void SetTwist(CubeState& state, int twist) {
+void SetCornerTwist(CubeState& state, int twist) {
   int sum = 0;
   for (int a = 0; a < 6; ++a) {
     state.co[kFree[a]] = static_cast<std::uint8_t>(twist % 3);
@@ -56,17 +56,17 @@ PocketTables::PocketTables()
     : order_move_(kOrders * kTurns), twist_move_(kTwists * kTurns), distance_(kStates, kUnknown) {
   for (int order = 0; order < kOrders; ++order) {
     CubeState state;
-    SetOrder(state, order);
+    SetCornerOrder(state, order);
     for (int turn = 0; turn < kTurns; ++turn)
       order_move_[order * kTurns + turn] =
-          static_cast<std::uint16_t>(OrderOf(Apply(state, FaceTurn::FromIndex(turn))));
+          static_cast<std::uint16_t>(CornerOrderOf(Apply(state, FaceTurn::FromIndex(turn))));
   }
   for (int twist = 0; twist < kTwists; ++twist) {
     CubeState state;
-    SetTwist(state, twist);
+    SetCornerTwist(state, twist);
     for (int turn = 0; turn < kTurns; ++turn)
       twist_move_[twist * kTurns + turn] =
-          static_cast<std::uint16_t>(TwistOf(Apply(state, FaceTurn::FromIndex(turn))));
+          static_cast<std::uint16_t>(CornerTwistOf(Apply(state, FaceTurn::FromIndex(turn))));
   }
 }
 
@@ -96,13 +96,13 @@ bool PocketTables::DistancesPlausible() const {
 }
 
 int PocketTables::IndexOf(const CubeState& state) {
-  return OrderOf(state) * kTwists + TwistOf(state);
+  return CornerOrderOf(state) * kTwists + CornerTwistOf(state);
 }
 
 CubeState PocketTables::StateAt(int index) {
   CubeState state;
-  SetOrder(state, index / kTwists);
-  SetTwist(state, index % kTwists);
+  SetCornerOrder(state, index / kTwists);
+  SetCornerTwist(state, index % kTwists);
   return state;
 }
 

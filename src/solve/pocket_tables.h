@@ -19,6 +19,9 @@ class PocketTables {
   // U, U2, U', R, R2, R', F, F2, F': the FaceTurn indices 0..8.
   static constexpr int kTurns = 9;
   static constexpr int kMaxDistance = 11;
+  // The distances' file in the cache folder, and the layout its header names.
+  static constexpr const char* kFileName = "pocket-distances.tables";
+  static constexpr std::uint32_t kFileLayout = 0x32320001;  // "22", first layout
 
   // Works out the move tables; the distances are unknown until built or read.
   PocketTables();

@@ -5,14 +5,18 @@
 #include "solve/model_pieces.h"
 #include "solve/notation_turns.h"
 #include "solve/pocket_tables.h"
+#include "solve/random_state.h"
 #include "solve/table_file.h"
+#include "solve/two_phase.h"
 #include "solve/upright_turns.h"
 
 namespace {
 
-// Names the content of each table file: changes whenever a table's meaning or order does.
-constexpr std::uint32_t kPocketLayout = 0x32320001;  // "22", first layout
-constexpr const char* kPocketFile = "pocket-distances.tables";
+constexpr std::uint32_t kPocketLayout = PocketTables::kFileLayout;
+constexpr const char* kPocketFile = PocketTables::kFileName;
+// Names the two-phase tables' layout: to be changed whenever their content or order changes.
+constexpr std::uint32_t kCubeLayout = 0x33330001;  // "33", first layout
+constexpr const char* kCubeFile = "two-phase.tables";
 
 bool Cancelled(const std::atomic<bool>* cancel) {
   return cancel != nullptr && cancel->load(std::memory_order_relaxed);
@@ -63,8 +67,8 @@ struct Solver::Impl {
   const PocketTables& Pocket() {
     std::call_once(pocket_once, [this] {
       pocket = std::make_unique<PocketTables>();
-      if (!folder.empty() && ReadTableFile(folder / kPocketFile, kPocketLayout,
-                                           {pocket->DistanceBytes()}) &&
+      if (!folder.empty() &&
+          ReadTableFile(folder / kPocketFile, kPocketLayout, {pocket->DistanceBytes()}) &&
           pocket->DistancesPlausible())
         return;
       pocket->BuildDistances();
@@ -85,6 +89,32 @@ struct Solver::Impl {
       WriteTableFile(folder / kPocketFile, kPocketLayout, {fresh.DistanceBytes()});
     return *fresh.Solve(index);
   }
+
+  std::once_flag cube_once;
+  std::unique_ptr<TwoPhaseTables> cube;
+
+  // The 3x3x3's tables, read back or built like the 2x2x2's.
+  const TwoPhaseTables& Cube() {
+    std::call_once(cube_once, [this] {
+      cube = std::make_unique<TwoPhaseTables>();
+      if (!folder.empty()) {
+        std::vector<std::uint8_t> bytes(TwoPhaseTables::SerializedSize());
+        if (ReadTableFile(folder / kCubeFile, kCubeLayout, {bytes}) && cube->Load(bytes)) return;
+      }
+      cube->Build();
+      if (!folder.empty()) {
+        std::vector<std::uint8_t> bytes = cube->Serialize();
+        WriteTableFile(folder / kCubeFile, kCubeLayout, {bytes});
+      }
+    });
+    return *cube;
+  }
+
+  // At most 20 face turns for a state that turns reach; nothing once cancelled.
+  std::optional<std::vector<FaceTurn>> SolveCube(const CubeState& state,
+                                                 const std::atomic<bool>* cancel) {
+    return SolveTwoPhase(Cube(), state, kGodsNumber, cancel);
+  }
 };
 
 Solver::Solver(std::filesystem::path cache_folder) : impl_(std::make_unique<Impl>()) {
@@ -102,7 +132,17 @@ SolveResult Solver::Solve(const CubieGrid& model, SolvePuzzle puzzle,
     if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
     return Answer(impl_->SolvePocket(reading.state), 2);
   }
-  return WithStatus(SolveResult::Status::Unsupported);
+  const PieceReading reading = ReadCube3(model);
+  if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
+  const auto turns = impl_->SolveCube(reading.state, cancel);
+  // The reading let through only states that turns reach, so no answer means cancelled.
+  if (!turns) return WithStatus(SolveResult::Status::Cancelled);
+  SolveResult result = Answer(*turns, 3);
+  if (puzzle == SolvePuzzle::Cylinder) {
+    // The face turns leave the centres where they were: stand the puzzle up as built.
+    for (int turn : UprightTurns(reading.colours)) result.turns.push_back(WholeTurnMoves(turn));
+  }
+  return result;
 }
 
 SolveResult Solver::RandomScramble(SolvePuzzle puzzle, RandomSource& random,
@@ -118,5 +158,8 @@ SolveResult Solver::RandomScramble(SolvePuzzle puzzle, RandomSource& random,
     } while (tables.DistanceAt(index) < 4);
     return Answer(InverseTurns(impl_->SolvePocket(PocketTables::StateAt(index))), 2);
   }
-  return WithStatus(SolveResult::Status::Unsupported);
+  // The cylinder scrambles its core as the 3x3x3, standing as it is.
+  const auto turns = impl_->SolveCube(RandomCubeState(random), cancel);
+  if (!turns) return WithStatus(SolveResult::Status::Cancelled);
+  return Answer(InverseTurns(*turns), 3);
 }

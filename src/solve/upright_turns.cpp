@@ -7,7 +7,7 @@
 namespace {
 
 // Outward unit vectors of the faces, in Face order.
-constexpr int kFaceVector[kFaces][3] = {{0, 1, 0}, {1, 0, 0}, {0, 0, -1},
+constexpr int kFaceVector[kFaces][3] = {{0, 1, 0},  {1, 0, 0},  {0, 0, -1},
                                         {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}};
 
 // The face that `face` turns to under the exact quarter turn of `m`, in the same plane and
