@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "render/polygon_rows.h"
@@ -174,12 +175,14 @@ __attribute__((target("sse4.1"), noinline)) void DrawCornerRows(
 }
 #endif
 
-// Rows first..last of one polygon under what is drawn already; `open` is scratch space. Built
-// twice, the processor picks one at start: with SSE4.1 each rounding of a span's end is one
-// instruction.
-__attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(
-    const PolygonRows& rows, int first, int last, std::uint32_t pen, std::uint32_t brush,
-    RowCover& cover, std::vector<unsigned char>& open) {
+// Rows first..last of one polygon under what is drawn already; `open` is scratch space. With
+// `kLanes` a convex polygon's rows along two edges or near a corner go through the SSE4.1 lane
+// code; without, every row goes through RowParts, as on processors without SSE4.1.
+template <bool kLanes>
+[[gnu::always_inline]] inline void DrawRowsUnder(const PolygonRows& rows, int first, int last,
+                                                 std::uint32_t pen, std::uint32_t brush,
+                                                 RowCover& cover,
+                                                 std::vector<unsigned char>& open) {
   if (first > last) return;
   if (rows.Convex()) {
     // A row at a time, covered in one go: the outline's runs and the fill between them.
@@ -188,11 +191,10 @@ __attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(
     for (int y = first; y <= last;) {
       int band_end;
       PolygonRows::EdgePair pair;
-      const bool paired = rows.PairBand(y, band_end, pair);
+      [[maybe_unused]] const bool paired = rows.PairBand(y, band_end, pair);
       band_end = std::min(band_end, last);
 #if defined(__x86_64__)
-      static const bool has_sse41 = __builtin_cpu_supports("sse4.1");
-      if (has_sse41) {
+      if constexpr (kLanes) {
         if (paired) {
           DrawPairRows(rows, pair, y, band_end, pen, brush, cover, ask);
           y = band_end + 1;
@@ -244,11 +246,50 @@ __attribute__((target_clones("sse4.1", "default"))) void DrawRowsUnder(
   }
 }
 
+using DrawRows = void (*)(const PolygonRows&, int, int, std::uint32_t, std::uint32_t, RowCover&,
+                          std::vector<unsigned char>&);
+
+// The portable rows, the only ones off x86-64.
+void DrawRowsPlain(const PolygonRows& rows, int first, int last, std::uint32_t pen,
+                   std::uint32_t brush, RowCover& cover, std::vector<unsigned char>& open) {
+  DrawRowsUnder<false>(rows, first, last, pen, brush, cover, open);
+}
+
+#if defined(__x86_64__)
+// The same rows built for SSE4.1: the lane code, and each rounding of a span's end is one
+// instruction.
+__attribute__((target("sse4.1"))) void DrawRowsSse41(const PolygonRows& rows, int first, int last,
+                                                     std::uint32_t pen, std::uint32_t brush,
+                                                     RowCover& cover,
+                                                     std::vector<unsigned char>& open) {
+  DrawRowsUnder<true>(rows, first, last, pen, brush, cover, open);
+}
+
+bool PlainRowsAsked() {
+  const char* value = std::getenv("ZEKOR_PLAIN_RASTER");
+  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+}
+#endif
+
 }  // namespace
+
+bool RasterRowsUseSse41() {
+#if defined(__x86_64__)
+  static const bool use = __builtin_cpu_supports("sse4.1") && !PlainRowsAsked();
+  return use;
+#else
+  return false;
+#endif
+}
 
 void DrawNearestFirst(const KeptPolygon* begin, const KeptPolygon* end, RowCover& cover, int y0,
                       int y1) {
   PrepareVectorUnit();
+#if defined(__x86_64__)
+  static const DrawRows draw_rows = RasterRowsUseSse41() ? DrawRowsSse41 : DrawRowsPlain;
+#else
+  constexpr DrawRows draw_rows = DrawRowsPlain;
+#endif
   std::vector<unsigned char> open;
   for (const KeptPolygon* k = end; k != begin;) {
     --k;
@@ -256,7 +297,7 @@ void DrawNearestFirst(const KeptPolygon* begin, const KeptPolygon* end, RowCover
     const PolygonRows rows(k->points, k->count, k->pen_radius);
     if (rows.LastColumn() < cover.FirstColumn() || rows.FirstColumn() > cover.LastColumn())
       continue;
-    DrawRowsUnder(rows, std::max(rows.FirstRow(), y0), std::min(rows.LastRow(), y1), k->pen,
-                  k->brush, cover, open);
+    draw_rows(rows, std::max(rows.FirstRow(), y0), std::min(rows.LastRow(), y1), k->pen, k->brush,
+              cover, open);
   }
 }

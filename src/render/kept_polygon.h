@@ -36,3 +36,9 @@ struct KeptPolygon {
 // it (the outline over the fill), and is written once. The last polygon is drawn first.
 void DrawNearestFirst(const KeptPolygon* begin, const KeptPolygon* end, RowCover& cover, int y0,
                       int y1);
+
+// Whether DrawNearestFirst uses its SSE4.1 row code: on x86-64 processors that have SSE4.1,
+// unless the environment variable ZEKOR_PLAIN_RASTER is set (to anything but "" or "0"), which
+// selects the portable code that other processors run, so that tests cover it here too. Read
+// once, at the first call.
+bool RasterRowsUseSse41();
