@@ -22,6 +22,21 @@ bool IsSubgroupTurn(int turn) {
 
 // A turn that follows one of `last_face` adds nothing new when it turns the same face, or the
 // opposite face in the order that is kept for the other.
+// The exact distance of a child from its parent's exact distance and its own modulo 3.
+struct NextDistance {
+  std::array<std::array<std::int8_t, 4>, 32> of{};
+  constexpr NextDistance() {
+    for (int parent = 0; parent < 32; ++parent) {
+      for (int child = 0; child < 3; ++child) {
+        const int step = (child - parent % 3 + 3) % 3;  // 0: same, 1: one more, 2: one less
+        of[parent][child] = static_cast<std::int8_t>(parent + (step == 2 ? -1 : step));
+      }
+      of[parent][3] = 31;  // not a distance: never below any bound
+    }
+  }
+};
+constexpr NextDistance kNext;
+
 bool Redundant(int face, int last_face) {
   return face == last_face || face == last_face - 3;
 }
@@ -38,7 +53,8 @@ struct View {
   AxisView axis;
   int twist, flip, slice, corner, sorted;
   std::array<std::uint8_t, kEdges> ep;
-  int bound;  // fewest phase-1 turns the tables allow
+  int twist_slice, flip_slice, twist_flip;  // exact distances of its pairs
+  int bound;                                // fewest phase-1 turns the tables allow
 };
 
 class Search {
@@ -50,7 +66,9 @@ class Search {
   bool TryLength(const View& view, int length, int phase2_cap) {
     view_ = &view;
     phase2_cap_ = phase2_cap;
-    return Phase1(view.twist, view.flip, view.slice, 0, length, kNoFace);
+    return Phase1(
+        {view.twist, view.flip, view.slice, view.twist_slice, view.flip_slice, view.twist_flip}, 0,
+        length, kNoFace);
   }
 
   bool cancelled() const { return cancelled_; }
@@ -69,7 +87,12 @@ class Search {
     return cancelled_;
   }
 
-  bool Phase1(int twist, int flip, int slice, int depth, int remaining, int last_face) {
+  struct Node {
+    int twist, flip, slice;
+    int twist_slice, flip_slice, twist_flip;  // exact distances
+  };
+
+  bool Phase1(const Node& node, int depth, int remaining, int last_face) {
     if (remaining == 0) return Phase2Start(depth, last_face);
     if (CheckCancel()) return false;
     for (int face = 0; face < kFaces; ++face) {
@@ -78,14 +101,18 @@ class Search {
         // The last phase-1 turn leaves the subgroup's turns aside: after one of them the
         // state was in the subgroup a turn earlier.
         if (remaining == 1 && IsSubgroupTurn(turn)) continue;
-        const int s = t_.SliceMove(slice, turn);
-        const int tw = t_.TwistMove(twist, turn);
-        if (t_.TwistSliceDistance(tw, s) >= remaining) continue;
-        const int fl = t_.FlipMove(flip, turn);
-        if (t_.FlipSliceDistance(fl, s) >= remaining) continue;
-        if (t_.TwistFlipDistance(tw, fl) >= remaining) continue;
+        Node child;
+        child.slice = t_.SliceMove(node.slice, turn);
+        child.twist = t_.TwistMove(node.twist, turn);
+        child.twist_slice = kNext.of[node.twist_slice][t_.TwistSliceMod3(child.twist, child.slice)];
+        if (child.twist_slice >= remaining) continue;
+        child.flip = t_.FlipMove(node.flip, turn);
+        child.flip_slice = kNext.of[node.flip_slice][t_.FlipSliceMod3(child.flip, child.slice)];
+        if (child.flip_slice >= remaining) continue;
+        child.twist_flip = kNext.of[node.twist_flip][t_.TwistFlipMod3(child.twist, child.flip)];
+        if (child.twist_flip >= remaining) continue;
         path_[depth] = static_cast<std::uint8_t>(turn);
-        if (Phase1(tw, fl, s, depth + 1, remaining - 1, face)) return true;
+        if (Phase1(child, depth + 1, remaining - 1, face)) return true;
         if (cancelled_) return false;
       }
     }
@@ -167,10 +194,18 @@ std::vector<View> ViewsOf(const TwoPhaseTables& t, const CubeState& state) {
     const CubeState s = ViewOf(state, axis);
     if (std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
     seen.push_back(s);
-    View view{axis, TwistOf(s), FlipOf(s), SliceOf(s), CornerPermOf(s), SortedSliceOf(s), s.ep, 0};
-    view.bound = std::max({t.TwistSliceDistance(view.twist, view.slice),
-                           t.FlipSliceDistance(view.flip, view.slice),
-                           t.TwistFlipDistance(view.twist, view.flip)});
+    View view{};
+    view.axis = axis;
+    view.twist = TwistOf(s);
+    view.flip = FlipOf(s);
+    view.slice = SliceOf(s);
+    view.corner = CornerPermOf(s);
+    view.sorted = SortedSliceOf(s);
+    view.ep = s.ep;
+    view.twist_slice = t.TwistSliceDistance(view.twist, view.slice);
+    view.flip_slice = t.FlipSliceDistance(view.flip, view.slice);
+    view.twist_flip = t.TwistFlipDistance(view.twist, view.flip);
+    view.bound = std::max({view.twist_slice, view.flip_slice, view.twist_flip});
     views.push_back(view);
   }
   return views;

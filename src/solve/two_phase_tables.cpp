@@ -1,5 +1,6 @@
 #include "solve/two_phase_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -70,27 +71,68 @@ void TwoPhaseTables::BuildMoves() {
 }
 
 void TwoPhaseTables::BuildDistances() {
-  distances_.assign(kDistanceEntries, 0);
+  distances_.assign(kDistanceBytes, 0);
   const std::uint16_t* m = moves_.data();
   const std::array<int, kTurnCount> all = AllTurns();
-  const std::span<std::uint8_t> d(distances_);
   const int solved_slice = SolvedSlice();
-  FillPairDistances({kTwists, kSlices, m + kTwistAt, m + kSliceAt, kTurnCount}, all, 0,
-                    solved_slice, d.subspan(kTwistSliceAt, std::size_t{kTwists} * kSlices));
-  FillPairDistances({kFlips, kSlices, m + kFlipAt, m + kSliceAt, kTurnCount}, all, 0, solved_slice,
-                    d.subspan(kFlipSliceAt, std::size_t{kFlips} * kSlices));
-  FillPairDistances({kTwists, kFlips, m + kTwistAt, m + kFlipAt, kTurnCount}, all, 0, 0,
-                    d.subspan(kTwistFlipAt, std::size_t{kTwists} * kFlips));
-  FillPairDistances({kCornerPerms, kSlicePerms, m + kCornerAt, m + kSlicePermAt, kTurnCount},
-                    kSubgroupTurns, 0, 0,
-                    d.subspan(kCornerSliceAt, std::size_t{kCornerPerms} * kSlicePerms));
-  FillPairDistances({kUDEdgePerms, kSlicePerms, m + kUDEdgeAt, m + kSlicePermAt, kTurnCount},
-                    kSubgroupTurns, 0, 0,
-                    d.subspan(kEdgeSliceAt, std::size_t{kUDEdgePerms} * kSlicePerms));
+  // Each table is searched in a byte per pair, then packed.
+  std::vector<std::uint8_t> plain;
+  const auto phase1 = [&](const PairSpace& space, int goal_b, std::size_t at) {
+    plain.resize(static_cast<std::size_t>(space.size_a) * space.size_b);
+    FillPairDistances(space, all, 0, goal_b, plain);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      const std::size_t e = at + i;
+      distances_[e >> 2] |= static_cast<std::uint8_t>((plain[i] % 3) << ((e & 3) * 2));
+    }
+  };
+  phase1({kTwists, kSlices, m + kTwistAt, m + kSliceAt, kTurnCount}, solved_slice, kTwistSliceAt);
+  phase1({kFlips, kSlices, m + kFlipAt, m + kSliceAt, kTurnCount}, solved_slice, kFlipSliceAt);
+  phase1({kTwists, kFlips, m + kTwistAt, m + kFlipAt, kTurnCount}, 0, kTwistFlipAt);
+  const auto phase2 = [&](const PairSpace& space, std::size_t at) {
+    plain.resize(static_cast<std::size_t>(space.size_a) * space.size_b);
+    FillPairDistances(space, kSubgroupTurns, 0, 0, plain);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      const std::size_t e = at + i;
+      const int value = std::min<int>(plain[i], 15);
+      distances_[e >> 1] |= static_cast<std::uint8_t>(value << ((e & 1) * 4));
+    }
+  };
+  phase2({kCornerPerms, kSlicePerms, m + kCornerAt, m + kSlicePermAt, kTurnCount}, kCornerSliceAt);
+  phase2({kUDEdgePerms, kSlicePerms, m + kUDEdgeAt, m + kSlicePermAt, kTurnCount}, kEdgeSliceAt);
+}
+
+int TwoPhaseTables::Descend(std::size_t at, int size_b, int a, int b, std::size_t move_a_at,
+                            std::size_t move_b_at, int goal_b) const {
+  int steps = 0;
+  // Every pair but the goal has a neighbour one turn closer; 20 turns bound every table.
+  while ((a != 0 || b != goal_b) && steps < 20) {
+    const int closer = (Mod3At(at + static_cast<std::size_t>(a) * size_b + b) + 2) % 3;
+    for (int turn = 0; turn < kTurnCount; ++turn) {
+      const int na = moves_[move_a_at + static_cast<std::size_t>(a) * kTurnCount + turn];
+      const int nb = moves_[move_b_at + static_cast<std::size_t>(b) * kTurnCount + turn];
+      if (Mod3At(at + static_cast<std::size_t>(na) * size_b + nb) == closer) {
+        a = na;
+        b = nb;
+        break;
+      }
+    }
+    ++steps;
+  }
+  return steps;
+}
+
+int TwoPhaseTables::TwistSliceDistance(int twist, int slice) const {
+  return Descend(kTwistSliceAt, kSlices, twist, slice, kTwistAt, kSliceAt, SolvedSlice());
+}
+int TwoPhaseTables::FlipSliceDistance(int flip, int slice) const {
+  return Descend(kFlipSliceAt, kSlices, flip, slice, kFlipAt, kSliceAt, SolvedSlice());
+}
+int TwoPhaseTables::TwistFlipDistance(int twist, int flip) const {
+  return Descend(kTwistFlipAt, kFlips, twist, flip, kTwistAt, kFlipAt, 0);
 }
 
 std::size_t TwoPhaseTables::SerializedSize() {
-  return kMoveEntries * sizeof(std::uint16_t) + kDistanceEntries;
+  return kMoveEntries * sizeof(std::uint16_t) + kDistanceBytes;
 }
 
 std::size_t TwoPhaseTables::Bytes() const {
@@ -102,7 +144,7 @@ std::vector<std::uint8_t> TwoPhaseTables::Serialize() const {
   std::vector<std::uint8_t> bytes(SerializedSize());
   std::memcpy(bytes.data(), moves_.data(), kMoveEntries * sizeof(std::uint16_t));
   std::memcpy(bytes.data() + kMoveEntries * sizeof(std::uint16_t), distances_.data(),
-              kDistanceEntries);
+              kDistanceBytes);
   return bytes;
 }
 
@@ -110,12 +152,24 @@ bool TwoPhaseTables::Load(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != SerializedSize()) return false;
   TwoPhaseTables loaded;
   loaded.moves_.resize(kMoveEntries);
-  loaded.distances_.resize(kDistanceEntries);
+  loaded.distances_.resize(kDistanceBytes);
   std::memcpy(loaded.moves_.data(), bytes.data(), kMoveEntries * sizeof(std::uint16_t));
   std::memcpy(loaded.distances_.data(), bytes.data() + kMoveEntries * sizeof(std::uint16_t),
-              kDistanceEntries);
-  if (!loaded.MovesInRange()) return false;
+              kDistanceBytes);
+  if (!loaded.MovesInRange() || !loaded.DistancesInRange()) return false;
   *this = std::move(loaded);
+  return true;
+}
+
+bool TwoPhaseTables::DistancesInRange() const {
+  // Two bits both set (3) is no distance modulo 3.
+  const std::size_t whole = kMod3Entries / 4;
+  for (std::size_t i = 0; i < whole; ++i) {
+    if ((distances_[i] & (distances_[i] >> 1) & 0x55) != 0) return false;
+  }
+  for (std::size_t e = whole * 4; e < kMod3Entries; ++e) {
+    if (Mod3At(e) == 3) return false;
+  }
   return true;
 }
 

@@ -47,21 +47,29 @@ class TwoPhaseTables {
     return moves_[kSlicePermAt + perm * kTurnCount + turn];
   }
 
-  // Fewest turns to the subgroup from the pair (phase 1), to solved within it (phase 2).
-  int TwistSliceDistance(int twist, int slice) const {
-    return distances_[kTwistSliceAt + twist * kSlices + slice];
+  // Phase 1: fewest turns to the subgroup from the pair, kept modulo 3 in two bits (a turn
+  // changes a distance by at most one, so the search knows it from the parent's exact value).
+  int TwistSliceMod3(int twist, int slice) const {
+    return Mod3At(kTwistSliceAt + static_cast<std::size_t>(twist) * kSlices + slice);
   }
-  int FlipSliceDistance(int flip, int slice) const {
-    return distances_[kFlipSliceAt + flip * kSlices + slice];
+  int FlipSliceMod3(int flip, int slice) const {
+    return Mod3At(kFlipSliceAt + static_cast<std::size_t>(flip) * kSlices + slice);
   }
-  int TwistFlipDistance(int twist, int flip) const {
-    return distances_[kTwistFlipAt + twist * kFlips + flip];
+  int TwistFlipMod3(int twist, int flip) const {
+    return Mod3At(kTwistFlipAt + static_cast<std::size_t>(twist) * kFlips + flip);
   }
+  // The exact distances, found by walking down to the goal: for a search's start.
+  int TwistSliceDistance(int twist, int slice) const;
+  int FlipSliceDistance(int flip, int slice) const;
+  int TwistFlipDistance(int twist, int flip) const;
+
+  // Phase 2: fewest turns to solved within the subgroup, in four bits (15 and more as 15).
   int CornerSliceDistance(int corner_perm, int slice_perm) const {
-    return distances_[kCornerSliceAt + corner_perm * kSlicePerms + slice_perm];
+    return NibbleAt(kCornerSliceAt + static_cast<std::size_t>(corner_perm) * kSlicePerms +
+                    slice_perm);
   }
   int EdgeSliceDistance(int edge_perm, int slice_perm) const {
-    return distances_[kEdgeSliceAt + edge_perm * kSlicePerms + slice_perm];
+    return NibbleAt(kEdgeSliceAt + static_cast<std::size_t>(edge_perm) * kSlicePerms + slice_perm);
   }
 
  private:
@@ -75,18 +83,28 @@ class TwoPhaseTables {
   static constexpr std::size_t kSlicePermAt = kUDEdgeAt + std::size_t{kUDEdgePerms} * kTurnCount;
   static constexpr std::size_t kMoveEntries = kSlicePermAt + std::size_t{kSlicePerms} * kTurnCount;
 
+  // Entries (not bytes) of the distance tables: four to a byte in phase 1, two in phase 2.
   static constexpr std::size_t kTwistSliceAt = 0;
   static constexpr std::size_t kFlipSliceAt = kTwistSliceAt + std::size_t{kTwists} * kSlices;
   static constexpr std::size_t kTwistFlipAt = kFlipSliceAt + std::size_t{kFlips} * kSlices;
-  static constexpr std::size_t kCornerSliceAt = kTwistFlipAt + std::size_t{kTwists} * kFlips;
+  static constexpr std::size_t kMod3Entries = kTwistFlipAt + std::size_t{kTwists} * kFlips;
+  static constexpr std::size_t kMod3Bytes = (kMod3Entries + 3) / 4;
+  static constexpr std::size_t kCornerSliceAt = kMod3Bytes * 2;
   static constexpr std::size_t kEdgeSliceAt =
       kCornerSliceAt + std::size_t{kCornerPerms} * kSlicePerms;
-  static constexpr std::size_t kDistanceEntries =
-      kEdgeSliceAt + std::size_t{kUDEdgePerms} * kSlicePerms;
+  static constexpr std::size_t kNibbleEnd = kEdgeSliceAt + std::size_t{kUDEdgePerms} * kSlicePerms;
+  static constexpr std::size_t kDistanceBytes = (kNibbleEnd + 1) / 2;
+
+  int Mod3At(std::size_t i) const { return (distances_[i >> 2] >> ((i & 3) * 2)) & 3; }
+  int NibbleAt(std::size_t i) const { return (distances_[i >> 1] >> ((i & 1) * 4)) & 15; }
 
   void BuildMoves();
   void BuildDistances();
+  // The exact distance of a phase-1 pair whose table starts at entry `at`.
+  int Descend(std::size_t at, int size_b, int a, int b, std::size_t move_a_at,
+              std::size_t move_b_at, int goal_b) const;
   bool MovesInRange() const;
+  bool DistancesInRange() const;
 
   std::vector<std::uint16_t> moves_;
   std::vector<std::uint8_t> distances_;

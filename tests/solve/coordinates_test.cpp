@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -76,41 +77,80 @@ TEST(Coordinates, MoveTablesAgreeWithTurningThePieces) {
   }
 }
 
-// Every distance is one more than the least among its neighbours (0 only at the goal), which
-// is what breadth-first search gives, whichever way it ran.
-TEST(Coordinates, DistanceTablesAreBreadthFirstDistances) {
-  const TwoPhaseTables& t = SharedTwoPhaseTables();
-  std::mt19937_64 pick(5);
-  const int slice0 = SolvedSlice();
-  for (int n = 0; n < 20000; ++n) {
-    const int tw = static_cast<int>(pick() % kTwists);
-    const int fl = static_cast<int>(pick() % kFlips);
-    const int sl = static_cast<int>(pick() % kSlices);
-    const int cp = static_cast<int>(pick() % kCornerPerms);
-    const int ep = static_cast<int>(pick() % kUDEdgePerms);
-    const int sp = static_cast<int>(pick() % kSlicePerms);
-    int least_ts = 99, least_fs = 99, least_tf = 99, least_cs = 99, least_es = 99;
-    for (int turn = 0; turn < kTurnCount; ++turn) {
-      const int tw2 = t.TwistMove(tw, turn), fl2 = t.FlipMove(fl, turn);
-      const int sl2 = t.SliceMove(sl, turn);
-      least_ts = std::min(least_ts, t.TwistSliceDistance(tw2, sl2));
-      least_fs = std::min(least_fs, t.FlipSliceDistance(fl2, sl2));
-      least_tf = std::min(least_tf, t.TwistFlipDistance(tw2, fl2));
-      if (turn / 3 == 0 || turn / 3 == 3 || turn % 3 == 1) {
-        const int sp2 = t.SlicePermMove(sp, turn);
-        least_cs = std::min(least_cs, t.CornerSliceDistance(t.CornerPermMove(cp, turn), sp2));
-        least_es = std::min(least_es, t.EdgeSliceDistance(t.UDEdgePermMove(ep, turn), sp2));
+// Distances by a plain queue, one pair at a time: the reference for the packed tables.
+template <typename MoveA, typename MoveB>
+std::vector<std::uint8_t> QueueDistances(int size_a, int size_b, MoveA move_a, MoveB move_b,
+                                         const std::vector<int>& turns, int goal_b) {
+  std::vector<std::uint8_t> dist(static_cast<std::size_t>(size_a) * size_b, 0xFF);
+  std::vector<int> queue{goal_b};
+  dist[goal_b] = 0;
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    const int a = queue[next] / size_b, b = queue[next] % size_b;
+    for (const int turn : turns) {
+      const int j = move_a(a, turn) * size_b + move_b(b, turn);
+      if (dist[j] == 0xFF) {
+        dist[j] = static_cast<std::uint8_t>(dist[queue[next]] + 1);
+        queue.push_back(j);
       }
     }
-    const int ts = t.TwistSliceDistance(tw, sl);
-    const int fs = t.FlipSliceDistance(fl, sl);
-    const int tf = t.TwistFlipDistance(tw, fl);
-    const int cs = t.CornerSliceDistance(cp, sp);
-    ASSERT_EQ(ts, tw == 0 && sl == slice0 ? 0 : least_ts + 1);
-    ASSERT_EQ(fs, fl == 0 && sl == slice0 ? 0 : least_fs + 1);
-    ASSERT_EQ(tf, tw == 0 && fl == 0 ? 0 : least_tf + 1);
-    ASSERT_EQ(cs, cp == 0 && sp == 0 ? 0 : least_cs + 1);
-    ASSERT_EQ(t.EdgeSliceDistance(ep, sp), ep == 0 && sp == 0 ? 0 : least_es + 1);
+  }
+  return dist;
+}
+
+std::vector<int> Turns(bool subgroup_only) {
+  std::vector<int> turns;
+  for (int turn = 0; turn < kTurnCount; ++turn) {
+    if (!subgroup_only || turn / 3 == 0 || turn / 3 == 3 || turn % 3 == 1) turns.push_back(turn);
+  }
+  return turns;
+}
+
+TEST(Coordinates, DistanceTablesMatchAPlainBreadthFirstSearch) {
+  const TwoPhaseTables& t = SharedTwoPhaseTables();
+  const int slice0 = SolvedSlice();
+  const auto twist = [&t](int a, int turn) { return t.TwistMove(a, turn); };
+  const auto flip = [&t](int a, int turn) { return t.FlipMove(a, turn); };
+  const auto slice = [&t](int b, int turn) { return t.SliceMove(b, turn); };
+
+  const auto ts = QueueDistances(kTwists, kSlices, twist, slice, Turns(false), slice0);
+  const auto fs = QueueDistances(kFlips, kSlices, flip, slice, Turns(false), slice0);
+  for (int a = 0; a < kTwists; ++a) {
+    for (int b = 0; b < kSlices; ++b) {
+      ASSERT_EQ(t.TwistSliceMod3(a, b), ts[a * kSlices + b] % 3);
+      if (a < kFlips) {
+        ASSERT_EQ(t.FlipSliceMod3(a, b), fs[a * kSlices + b] % 3);
+      }
+    }
+  }
+  // The exact distances walked down from the packed ones, on a sample.
+  for (int i = 0; i < kTwists * kSlices; i += 97) {
+    EXPECT_EQ(t.TwistSliceDistance(i / kSlices, i % kSlices), ts[i]);
+    EXPECT_EQ(t.FlipSliceDistance(i / kSlices % kFlips, i % kSlices),
+              fs[(i / kSlices % kFlips) * kSlices + i % kSlices]);
+  }
+  // Twelve turns reach the subgroup from anywhere; the pairs alone need fewer.
+  EXPECT_LE(*std::max_element(ts.begin(), ts.end()), 12);
+
+#if !defined(__SANITIZE_ADDRESS__)
+  const auto tf = QueueDistances(kTwists, kFlips, twist, flip, Turns(false), 0);
+  for (int a = 0; a < kTwists; ++a) {
+    for (int b = 0; b < kFlips; ++b) ASSERT_EQ(t.TwistFlipMod3(a, b), tf[a * kFlips + b] % 3);
+  }
+  EXPECT_EQ(t.TwistFlipDistance(kTwists - 1, kFlips - 1), tf.back());
+#endif
+
+  const auto slice_perm = [&t](int b, int turn) { return t.SlicePermMove(b, turn); };
+  const auto cs = QueueDistances(
+      kCornerPerms, kSlicePerms, [&t](int a, int turn) { return t.CornerPermMove(a, turn); },
+      slice_perm, Turns(true), 0);
+  const auto es = QueueDistances(
+      kUDEdgePerms, kSlicePerms, [&t](int a, int turn) { return t.UDEdgePermMove(a, turn); },
+      slice_perm, Turns(true), 0);
+  for (int a = 0; a < kCornerPerms; ++a) {
+    for (int b = 0; b < kSlicePerms; ++b) {
+      ASSERT_EQ(t.CornerSliceDistance(a, b), std::min<int>(cs[a * kSlicePerms + b], 15));
+      ASSERT_EQ(t.EdgeSliceDistance(a, b), std::min<int>(es[a * kSlicePerms + b], 15));
+    }
   }
 }
 
