@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/main_window.h"
+#include "app/solve_command.h"
 #include "app/ui_style.h"
 #include "store/state_keeper.h"
 
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   {
     QCoreApplication core(argc, argv);
     command_line = ParseCommandLine(QCoreApplication::arguments());
+    if (command_line.action == CommandLine::Action::Solve ||
+        command_line.action == CommandLine::Action::Scramble)
+      return RunSolverCommand(command_line);
   }
   switch (command_line.action) {
     case CommandLine::Action::Help:
@@ -24,6 +28,8 @@ int main(int argc, char** argv) {
       std::fputs(command_line.text.toUtf8().constData(), stderr);
       return kUsageExitStatus;
     case CommandLine::Action::Run:
+    case CommandLine::Action::Solve:  // answered above, while the core application lived
+    case CommandLine::Action::Scramble:
       break;
   }
   if (!DisplayGiven(command_line)) {
@@ -33,7 +39,8 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   SetUpApplication();
-  // The keeper outlives the window, so that what the window handed over last gets written.
+  // The keeper outlives the window, whose end waits for the last write (and says on stderr if
+  // it failed).
   StateKeeper keeper(StateKeeper::DefaultFolder());
   MainWindow window(
       {.keeper = &keeper, .fresh = command_line.fresh, .hidden_panels_after_first_picture = true});

@@ -93,4 +93,38 @@ TEST(Program, RunsWithPlatformOptionAndNoDisplayVariables) {
   EXPECT_EQ(ReadWholeFile(dir.Path() / "err").find("graphical desktop"), std::string::npos);
 }
 
+// The solver on the terminal, with no display: one state from the arguments, scrambles, and
+// standard input piped in, whose lines stay aligned and whose bad line sets the status. The
+// tables are kept in a cache folder of the test's own, and the second run reads them back.
+TEST(Program, SolvesAndScramblesWithoutDisplay) {
+  TempDir cache;
+  const std::vector<std::string> env = NoDisplayEnv({"XDG_CACHE_HOME=" + cache.Path().string()});
+  for (int run_number = 1; run_number <= 2; ++run_number) {
+    SCOPED_TRACE(run_number);
+    const Finished one = RunToEnd({ZEKOR_PROGRAM, "--solve=2x2x2", "R", "U2"}, env, 60s);
+    ASSERT_TRUE(one.wait_status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*one.wait_status), 0) << one.err;
+    EXPECT_EQ(one.out, "U2 R'\n");
+    EXPECT_EQ(one.err, "");
+  }
+  const Finished scrambles = RunToEnd({ZEKOR_PROGRAM, "--scramble=3x3x3", "2"}, env, 60s);
+  ASSERT_TRUE(scrambles.wait_status.has_value());
+  EXPECT_EQ(WEXITSTATUS(*scrambles.wait_status), 0) << scrambles.err;
+  EXPECT_EQ(Lines(scrambles.out), 2) << scrambles.out;
+
+  const std::string pipe =
+      "printf 'R U\\n\\nR Q\\nF' | '" + std::string(ZEKOR_PROGRAM) + "' --solve=cylinder";
+  const Finished piped = RunToEnd({"sh", "-c", pipe}, env, 60s);
+  ASSERT_TRUE(piped.wait_status.has_value());
+  EXPECT_EQ(WEXITSTATUS(*piped.wait_status), 2);
+  EXPECT_EQ(Lines(piped.out), 4) << piped.out;
+  EXPECT_NE(piped.err.find("line 3: cannot read 'Q' at position 3"), std::string::npos)
+      << piped.err;
+
+  const Finished four = RunToEnd({ZEKOR_PROGRAM, "--solve=4x4x4", "R"}, env, 60s);
+  ASSERT_TRUE(four.wait_status.has_value());
+  EXPECT_EQ(WEXITSTATUS(*four.wait_status), 2);
+  EXPECT_NE(four.err.find("not supported yet"), std::string::npos) << four.err;
+}
+
 }  // namespace

@@ -1,12 +1,13 @@
 #include "support/puzzle_checks.h"
 
 #include <cmath>
+#include <vector>
 
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
-#include "render/show.h"
 #include "puzzle/history.h"
 #include "puzzle/turns.h"
+#include "render/show.h"
 
 namespace {
 
@@ -144,4 +145,54 @@ std::unique_ptr<PuzzleState> SolvedState(const PuzzleKind& kind, bool cylinder) 
   const auto solved = SolvedState(kind, cylinder);
   // Each quarter turn leaves errors of a few 1e-16; long histories stay far below 1e-9.
   return SameModel(ModelAfterHistory(state, kind), solved->ModelGrid, kind.n, 1e-9, cylinder);
+}
+
+::testing::AssertionResult EverySideOneColour(const CubieGrid& model, int n) {
+  // The slot of the side's sticker (p, q) for each direction, and the side's name.
+  struct Side {
+    Facing dir;
+    const char* name;
+  };
+  const Side kSides[] = {{Facing::Front, "front"},   {Facing::Top, "top"},
+                         {Facing::Right, "right"},   {Facing::Back, "back"},
+                         {Facing::Bottom, "bottom"}, {Facing::Left, "left"}};
+  std::vector<Colour> seen;
+  for (const Side& side : kSides) {
+    Colour first = 0;
+    for (int p = 1; p <= n; ++p) {
+      for (int q = 1; q <= n; ++q) {
+        int i = p, j = q, k = p;
+        switch (side.dir) {
+          case Facing::Front:
+            i = p, j = q, k = 1;
+            break;
+          case Facing::Back:
+            i = p, j = q, k = n;
+            break;
+          case Facing::Top:
+            i = n, j = p, k = q;
+            break;
+          case Facing::Bottom:
+            i = 1, j = p, k = q;
+            break;
+          case Facing::Right:
+            i = p, j = n, k = q;
+            break;
+          case Facing::Left:
+            i = p, j = 1, k = q;
+            break;
+        }
+        const Colour c = StickerFacing(model, n, i, j, k, side.dir);
+        if (p == 1 && q == 1) first = c;
+        if (c != first || c == 0 || c == 0xFFFFFFFF)
+          return ::testing::AssertionFailure()
+                 << "the " << side.name << " side is not one colour at (" << i << ", " << j << ", "
+                 << k << ")";
+      }
+    }
+    for (Colour other : seen)
+      if (other == first) return ::testing::AssertionFailure() << "two sides show colour " << first;
+    seen.push_back(first);
+  }
+  return ::testing::AssertionSuccess();
 }

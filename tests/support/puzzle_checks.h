@@ -35,3 +35,7 @@ std::unique_ptr<PuzzleState> SolvedState(const PuzzleKind& kind, bool cylinder =
 // The history undoes the model back to the solved build.
 ::testing::AssertionResult HistoryUndoesToSolved(const PuzzleState& state, const PuzzleKind& kind,
                                                  bool cylinder = false);
+
+// Each of the six sides of the order-n cube shows one colour, and the six colours differ: the
+// puzzle is solved, in whatever orientation it stands.
+::testing::AssertionResult EverySideOneColour(const CubieGrid& model, int n);
