@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <thread>
 
 #include "solve/axis_views.h"
 
@@ -12,6 +14,7 @@ constexpr std::array<int, 10> kSubgroupTurns{0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
 // A second pass without the cap keeps the search complete.
 constexpr int kPhase2Cap = 12;
 constexpr int kNodesPerCancelCheck = 4096;
+constexpr int kMaxThreads = 8;
 constexpr int kNoFace = -10;
 constexpr int kLongestSearched = 40;  // a longer bound is no easier to meet
 
@@ -59,19 +62,30 @@ struct View {
 
 class Search {
  public:
-  Search(const TwoPhaseTables& tables, int max_length, const std::atomic<bool>* cancel)
-      : t_(tables), max_length_(max_length), cancel_(cancel) {}
+  // This search takes the share `share` of `shares` of the work: the first turns (or, for an
+  // empty first phase, the views) whose number modulo `shares` is `share`.
+  Search(const TwoPhaseTables& tables, int max_length, const std::atomic<bool>* cancel,
+         const std::atomic<bool>& done, int share, int shares)
+      : t_(tables),
+        max_length_(max_length),
+        cancel_(cancel),
+        done_(done),
+        share_(share),
+        shares_(shares) {}
 
   // Phase-1 sequences of exactly `length` turns from the view, each followed by phase 2.
-  bool TryLength(const View& view, int length, int phase2_cap) {
+  bool TryLength(const View& view, int view_index, int length, int phase2_cap) {
     view_ = &view;
+    view_index_ = view_index;
     phase2_cap_ = phase2_cap;
+    if (length == 0 && view_index % shares_ != share_) return false;
     return Phase1(
         {view.twist, view.flip, view.slice, view.twist_slice, view.flip_slice, view.twist_flip}, 0,
         length, kNoFace);
   }
 
-  bool cancelled() const { return cancelled_; }
+  // The cancel flag was set, or another search found an answer.
+  bool stopped() const { return stopped_; }
   std::vector<FaceTurn> Solution() const {
     std::vector<FaceTurn> turns;
     for (int i = 0; i < length_; ++i) turns.push_back(FaceTurn::FromIndex(path_[i]));
@@ -79,12 +93,12 @@ class Search {
   }
 
  private:
-  bool CheckCancel() {
-    if (++nodes_ % kNodesPerCancelCheck == 0 && cancel_ != nullptr &&
-        cancel_->load(std::memory_order_relaxed)) {
-      cancelled_ = true;
+  bool CheckStop() {
+    if (++nodes_ % kNodesPerCancelCheck == 0) {
+      stopped_ = done_.load(std::memory_order_relaxed) ||
+                 (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed));
     }
-    return cancelled_;
+    return stopped_;
   }
 
   struct Node {
@@ -94,13 +108,14 @@ class Search {
 
   bool Phase1(const Node& node, int depth, int remaining, int last_face) {
     if (remaining == 0) return Phase2Start(depth, last_face);
-    if (CheckCancel()) return false;
+    if (CheckStop()) return false;
     for (int face = 0; face < kFaces; ++face) {
       if (Redundant(face, last_face)) continue;
       for (int turn = face * 3; turn < face * 3 + 3; ++turn) {
         // The last phase-1 turn leaves the subgroup's turns aside: after one of them the
         // state was in the subgroup a turn earlier.
         if (remaining == 1 && IsSubgroupTurn(turn)) continue;
+        if (depth == 0 && (view_index_ * kTurnCount + turn) % shares_ != share_) continue;
         Node child;
         child.slice = t_.SliceMove(node.slice, turn);
         child.twist = t_.TwistMove(node.twist, turn);
@@ -113,7 +128,7 @@ class Search {
         if (child.twist_flip >= remaining) continue;
         path_[depth] = static_cast<std::uint8_t>(turn);
         if (Phase1(child, depth + 1, remaining - 1, face)) return true;
-        if (cancelled_) return false;
+        if (stopped_) return false;
       }
     }
     return false;
@@ -145,14 +160,14 @@ class Search {
         length_ = depth + length;
         return true;
       }
-      if (cancelled_) return false;
+      if (stopped_) return false;
     }
     return false;
   }
 
   bool Phase2(int corner, int edge, int slice_perm, int depth, int remaining, int last_face) {
     if (remaining == 0) return corner == 0 && edge == 0 && slice_perm == 0;
-    if (CheckCancel()) return false;
+    if (CheckStop()) return false;
     for (const int turn : kSubgroupTurns) {
       const int face = turn / 3;
       if (Redundant(face, last_face)) continue;
@@ -163,7 +178,7 @@ class Search {
       if (t_.EdgeSliceDistance(e, s) >= remaining) continue;
       path_[depth] = static_cast<std::uint8_t>(turn);
       if (Phase2(c, e, s, depth + 1, remaining - 1, face)) return true;
-      if (cancelled_) return false;
+      if (stopped_) return false;
     }
     return false;
   }
@@ -171,10 +186,14 @@ class Search {
   const TwoPhaseTables& t_;
   const int max_length_;
   const std::atomic<bool>* const cancel_;
+  const std::atomic<bool>& done_;
+  const int share_;
+  const int shares_;
   const View* view_ = nullptr;
+  int view_index_ = 0;
   int phase2_cap_ = kPhase2Cap;
   long nodes_ = 0;
-  bool cancelled_ = false;
+  bool stopped_ = false;
   int length_ = 0;
   std::array<std::uint8_t, kLongestSearched> path_{};
   const EdgeTurns& edge_turns_ = TheEdgeTurns();
@@ -234,30 +253,47 @@ bool TurnsReach(const CubeState& s) {
 
 std::optional<std::vector<FaceTurn>> SolveTwoPhase(const TwoPhaseTables& tables,
                                                    const CubeState& state, int max_length,
-                                                   const std::atomic<bool>* cancel) {
+                                                   const std::atomic<bool>* cancel, int threads) {
   if (!tables.Ready() || !TurnsReach(state) || max_length < 0) return std::nullopt;
+  if (cancel != nullptr && cancel->load()) return std::nullopt;
   if (state == CubeState{}) return std::vector<FaceTurn>{};
   max_length = std::min(max_length, kLongestSearched);
+  threads = std::clamp(threads, 1, kMaxThreads);
   const std::vector<View> views = ViewsOf(tables, state);
-  Search search(tables, max_length, cancel);
-  // The capped pass over every phase-1 length, then the uncapped one over the lengths where
-  // the cap was less than the room left.
-  const int passes[2][2] = {{kPhase2Cap, max_length},
-                            {kLongestSearched, max_length - kPhase2Cap - 1}};
-  for (const auto& [cap, last_length] : passes) {
-    for (int length = 0; length <= last_length; ++length) {
-      for (const View& view : views) {
-        if (length < view.bound) continue;
-        if (search.TryLength(view, length, cap)) {
-          std::vector<FaceTurn> turns = FromView(search.Solution(), view.axis);
-          CubeState check = state;
-          for (const FaceTurn& turn : turns) check = Apply(check, turn);
-          if (!(check == CubeState{})) return std::nullopt;
-          return turns;
+
+  std::atomic<bool> done{false};
+  std::mutex answer_lock;
+  std::optional<std::vector<FaceTurn>> answer;
+  const auto work = [&](int share) {
+    Search search(tables, max_length, cancel, done, share, threads);
+    // The capped pass over every phase-1 length, then the uncapped one over the lengths where
+    // the cap left out some of the room.
+    const int passes[2][2] = {{kPhase2Cap, max_length},
+                              {kLongestSearched, max_length - kPhase2Cap - 1}};
+    for (const auto& [cap, last_length] : passes) {
+      for (int length = 0; length <= last_length; ++length) {
+        for (int v = 0; v < static_cast<int>(views.size()); ++v) {
+          if (length < views[v].bound) continue;
+          if (search.TryLength(views[v], v, length, cap)) {
+            const std::lock_guard<std::mutex> hold(answer_lock);
+            if (!answer) answer = FromView(search.Solution(), views[v].axis);
+            done = true;
+            return;
+          }
+          if (search.stopped()) return;
         }
-        if (search.cancelled()) return std::nullopt;
       }
     }
-  }
-  return std::nullopt;
+  };
+  std::vector<std::thread> helpers;
+  for (int share = 1; share < threads; ++share) helpers.emplace_back(work, share);
+  work(0);
+  for (std::thread& helper : helpers) helper.join();
+
+  if (!answer) return std::nullopt;
+  // Never hand out a wrong answer, whatever went wrong on the way.
+  CubeState check = state;
+  for (const FaceTurn& turn : *answer) check = Apply(check, turn);
+  if (!(check == CubeState{})) return std::nullopt;
+  return answer;
 }

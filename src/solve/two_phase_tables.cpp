@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "solve/pair_distances.h"
@@ -75,19 +76,27 @@ void TwoPhaseTables::BuildDistances() {
   const std::uint16_t* m = moves_.data();
   const std::array<int, kTurnCount> all = AllTurns();
   const int solved_slice = SolvedSlice();
-  // Each table is searched in a byte per pair, then packed.
-  std::vector<std::uint8_t> plain;
-  const auto phase1 = [&](const PairSpace& space, int goal_b, std::size_t at) {
-    plain.resize(static_cast<std::size_t>(space.size_a) * space.size_b);
-    FillPairDistances(space, all, 0, goal_b, plain);
+  // Each table is searched in a byte per pair, then packed. The largest is searched on a
+  // second thread meanwhile, and packed here once it is done.
+  std::vector<std::uint8_t> twist_flip(std::size_t{kTwists} * kFlips);
+  std::thread side([&] {
+    FillPairDistances({kTwists, kFlips, m + kTwistAt, m + kFlipAt, kTurnCount}, all, 0, 0,
+                      twist_flip);
+  });
+  const auto pack_mod3 = [this](const std::vector<std::uint8_t>& plain, std::size_t at) {
     for (std::size_t i = 0; i < plain.size(); ++i) {
       const std::size_t e = at + i;
       distances_[e >> 2] |= static_cast<std::uint8_t>((plain[i] % 3) << ((e & 3) * 2));
     }
   };
+  std::vector<std::uint8_t> plain;
+  const auto phase1 = [&](const PairSpace& space, int goal_b, std::size_t at) {
+    plain.resize(static_cast<std::size_t>(space.size_a) * space.size_b);
+    FillPairDistances(space, all, 0, goal_b, plain);
+    pack_mod3(plain, at);
+  };
   phase1({kTwists, kSlices, m + kTwistAt, m + kSliceAt, kTurnCount}, solved_slice, kTwistSliceAt);
   phase1({kFlips, kSlices, m + kFlipAt, m + kSliceAt, kTurnCount}, solved_slice, kFlipSliceAt);
-  phase1({kTwists, kFlips, m + kTwistAt, m + kFlipAt, kTurnCount}, 0, kTwistFlipAt);
   const auto phase2 = [&](const PairSpace& space, std::size_t at) {
     plain.resize(static_cast<std::size_t>(space.size_a) * space.size_b);
     FillPairDistances(space, kSubgroupTurns, 0, 0, plain);
@@ -99,6 +108,8 @@ void TwoPhaseTables::BuildDistances() {
   };
   phase2({kCornerPerms, kSlicePerms, m + kCornerAt, m + kSlicePermAt, kTurnCount}, kCornerSliceAt);
   phase2({kUDEdgePerms, kSlicePerms, m + kUDEdgeAt, m + kSlicePermAt, kTurnCount}, kEdgeSliceAt);
+  side.join();
+  pack_mod3(twist_flip, kTwistFlipAt);
 }
 
 int TwoPhaseTables::Descend(std::size_t at, int size_b, int a, int b, std::size_t move_a_at,

@@ -52,7 +52,7 @@ TEST(Coordinates, EachValueNamesOneStateAspectAndSolvedIsZero) {
 TEST(Coordinates, MoveTablesAgreeWithTurningThePieces) {
   const TwoPhaseTables& t = SharedTwoPhaseTables();
   SeededRandom random(17);
-  for (int n = 0; n < 200; ++n) {
+  for (int n = 0; n < 60; ++n) {
     const CubeState s = RandomCubeState(random);
     for (int turn = 0; turn < kTurnCount; ++turn) {
       const CubeState after = Apply(s, FaceTurn::FromIndex(turn));

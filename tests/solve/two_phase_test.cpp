@@ -121,6 +121,36 @@ TEST(TwoPhase, CancelFlagStopsTheSearch) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// Two solves at once on the same tables, each shared out over two threads, as the window and
+// a second search may run them; and a shared search stops on the flag like a single one.
+TEST(TwoPhase, ConcurrentAndSharedSearchesGiveAnswers) {
+  const auto solve_some = [](std::uint64_t seed, int* good) {
+    SeededRandom random(seed);
+    for (int n = 0; n < kStatesPerSeed / 5 + 1; ++n) {
+      const CubeState state = RandomCubeState(random);
+      const auto turns = SolveTwoPhase(SharedTwoPhaseTables(), state, 20, nullptr, 2);
+      if (turns && turns->size() <= 20 && Solves(state, *turns)) ++*good;
+    }
+  };
+  int good[2] = {0, 0};
+  std::thread first(solve_some, 31, &good[0]);
+  std::thread second(solve_some, 32, &good[1]);
+  first.join();
+  second.join();
+  EXPECT_EQ(good[0], kStatesPerSeed / 5 + 1);
+  EXPECT_EQ(good[1], kStatesPerSeed / 5 + 1);
+
+  SeededRandom random(33);
+  const CubeState state = RandomCubeState(random);
+  std::atomic<bool> cancel{false};
+  std::thread stopper([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    cancel = true;
+  });
+  EXPECT_FALSE(SolveTwoPhase(SharedTwoPhaseTables(), state, 14, &cancel, 2).has_value());
+  stopper.join();
+}
+
 TEST(TwoPhase, TablesRoundTripThroughBytesAndRefuseAWrongSize) {
   const std::vector<std::uint8_t> bytes = SharedTwoPhaseTables().Serialize();
   ASSERT_EQ(bytes.size(), TwoPhaseTables::SerializedSize());
