@@ -1,5 +1,6 @@
 // The 3x3x3 two-phase search: building its tables from nothing, and solving 1000 random states
-// from a fixed seed (median, slowest, and how many answers of each length).
+// from a fixed seed (median, slowest, and how many answers of each length) on one thread and
+// shared over two.
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +40,7 @@ BENCHMARK(BM_TwoPhaseTablesBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TwoPhaseSolveRandom(benchmark::State& state) {
   const TwoPhaseTables& tables = Tables();
+  const int threads = static_cast<int>(state.range(0));
   std::vector<double> ms;
   std::vector<int> lengths(kGodsNumber + 1, 0);
   int failures = 0;
@@ -49,7 +51,7 @@ void BM_TwoPhaseSolveRandom(benchmark::State& state) {
     for (int n = 0; n < kStates; ++n) {
       const CubeState cube = RandomCubeState(random);
       const auto start = std::chrono::steady_clock::now();
-      const auto turns = SolveTwoPhase(tables, cube);
+      const auto turns = SolveTwoPhase(tables, cube, kGodsNumber, nullptr, threads);
       const std::chrono::duration<double, std::milli> took =
           std::chrono::steady_clock::now() - start;
       ms.push_back(took.count());
@@ -60,6 +62,9 @@ void BM_TwoPhaseSolveRandom(benchmark::State& state) {
       }
     }
   }
+  double total = 0;
+  for (const double one : ms) total += one;
+  state.counters["mean_ms"] = total / static_cast<double>(ms.size());
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
@@ -69,6 +74,11 @@ void BM_TwoPhaseSolveRandom(benchmark::State& state) {
     if (lengths[len] > 0) state.counters["len" + std::to_string(len)] = lengths[len];
   }
 }
-BENCHMARK(BM_TwoPhaseSolveRandom)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TwoPhaseSolveRandom)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
