@@ -16,12 +16,13 @@ beim Zekor-Würfel und beim Walzenwürfel</td></tr>
 <tr><td><b>2</b>, dann <b>R</b> …</td><td>beim Master-Cube die zweite Ebene von dieser Seite</td></tr>
 <tr><td><b>X Y Z</b></td><td>das ganze Puzzle drehen (X wie R, Y wie U, Z wie F);
 mit Umschalt andersherum</td></tr>
-<tr><td><b>Strg+Z</b></td><td>Rückgängig</td></tr>
+<tr><td><b>Strg+Z</b></td><td>Rückgängig; ein Verdrehen und ein Einfügen sind je ein Schritt</td></tr>
 <tr><td><b>Strg+Umschalt+Z</b>, <b>Strg+Y</b></td><td>Wiederholen</td></tr>
 <tr><td><b>Strg+C</b></td><td>Züge seit dem letzten Zurücksetzen als Text kopieren</td></tr>
 <tr><td><b>Strg+V</b></td><td>Züge aus der Zwischenablage ausführen, z.&nbsp;B. „R U R' U'“,
 „(R U)3“, „Rw“, „2R“</td></tr>
-<tr><td><b>Esc</b></td><td>Lösung anhalten</td></tr>
+<tr><td><b>Esc</b></td><td>wartende Züge verwerfen und die Lösung anhalten;
+die laufende Drehung endet noch</td></tr>
 <tr><td><b>F1</b></td><td>diese Hilfe</td></tr>
 </table>
 <h3>Maus</h3>

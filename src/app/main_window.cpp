@@ -21,12 +21,6 @@ constexpr int kClientWidth = 1008;
 constexpr int kClientHeight = 699;
 constexpr int kTopBarHeight = 32;
 
-RandomSource& RandomOrOwn(RandomSource* given, std::unique_ptr<RandomSource>& own) {
-  if (given) return *given;
-  own = std::make_unique<SeededRandom>(SeededRandom::ClockSeed());
-  return *own;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(MainWindowOptions options)
@@ -34,7 +28,7 @@ MainWindow::MainWindow(MainWindowOptions options)
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       state_(std::make_unique<PuzzleState>()),
       pump_(options.frame_time),
-      engine_(*state_, pump_, RandomOrOwn(options.random, own_random_)),
+      engine_(*state_, pump_, options.random ? *options.random : own_random_),
       dispatcher_(*state_, engine_),
       keeper_(options.keeper),
       fresh_(options.fresh) {

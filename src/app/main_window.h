@@ -13,6 +13,7 @@
 
 class QRadioButton;
 class QAction;
+class QMenu;
 
 class StateKeeper;
 
@@ -77,7 +78,9 @@ class MainWindow final : public QWidget {
 
   std::unique_ptr<PuzzleState> state_;
   AppPump pump_;
-  std::unique_ptr<RandomSource> own_random_;
+  // Used unless the options give a source. The engine keeps only a reference to it, so it may
+  // stand anywhere among the members.
+  SeededRandom own_random_{SeededRandom::ClockSeed()};
   TurnEngine engine_;
   Dispatcher dispatcher_;
   bool activated_ = false;
@@ -102,4 +105,5 @@ class MainWindow final : public QWidget {
   QAction* copy_ = nullptr;
   QAction* paste_ = nullptr;
   QAction* help_ = nullptr;
+  QMenu* menu_ = nullptr;  // the picture's right-click menu
 };

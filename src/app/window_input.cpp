@@ -45,6 +45,14 @@ void MainWindow::BuildActions() {
   copy_ = add("Züge kopieren", {QKeySequence(Qt::CTRL | Qt::Key_C)}, [this] { CopyMoves(); });
   paste_ = add("Züge einfügen", {QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { PasteMoves(); });
   help_ = add("Tastenkürzel …", {QKeySequence(Qt::Key_F1)}, [this] { ShowHelp(); });
+
+  menu_ = new QMenu(this);
+  menu_->setObjectName("pictureMenu");
+  menu_->addActions({undo_, redo_});
+  menu_->addSeparator();
+  menu_->addActions({copy_, paste_});
+  menu_->addSeparator();
+  menu_->addAction(help_);
 }
 
 void MainWindow::SetButtonTip(const PuzzlePanel::ButtonRole& b, int n) {
@@ -70,8 +78,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
   if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+    // Nothing waiting plays on, and a playback stops; the turn animating ends normally.
     layer_prefix_ = 0;
-    if (state_->SolveRunning) dispatcher_.Solution();  // "Stopp"
+    dispatcher_.Stop();
     return;
   }
   if ((mods & ~Qt::ShiftModifier) != Qt::NoModifier) {
@@ -119,20 +128,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       dragging_ = false;
       const auto move = MoveForDrag(shown_->Style(), *state_, box->width(), box->height(),
                                     {drag_start_.x(), drag_start_.y()}, {to.x(), to.y()});
-      if (move && !dispatcher_.Turn(*move)) Refused();
+      if (move && !dispatcher_.TurnGrabbed(*move)) Refused();
       return true;
     }
-    case QEvent::ContextMenu: {
+    case QEvent::ContextMenu:
+      // Opened without a loop of its own: a turn animating goes on beneath it.
       dragging_ = false;
-      QMenu menu(this);
-      menu.addActions({undo_, redo_});
-      menu.addSeparator();
-      menu.addActions({copy_, paste_});
-      menu.addSeparator();
-      menu.addAction(help_);
-      menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+      menu_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
-    }
     default:
       break;
   }
@@ -157,7 +160,9 @@ void MainWindow::PlayNotation(const QString& text, bool from_keys) {
     }
     return;
   }
-  if (!dispatcher_.Turns(parsed.moves)) Refused();
+  // Keys ask for one turn; a paste is one undo step however many turns it has.
+  if (!(from_keys ? dispatcher_.Turns(parsed.moves) : dispatcher_.TurnsAsOneStep(parsed.moves)))
+    Refused();
 }
 
 void MainWindow::CopyMoves() {

@@ -23,6 +23,19 @@ bool Dispatcher::Turns(const std::vector<Move>& moves) {
   return Push({Kind::Turns, moves});
 }
 
+bool Dispatcher::TurnsAsOneStep(const std::vector<Move>& moves) {
+  if (moves.empty()) return true;
+  Request request{Kind::Turns, moves};
+  request.one_step = true;
+  return Push(std::move(request));
+}
+
+bool Dispatcher::TurnGrabbed(const Move& move) {
+  Request request{Kind::Turns, {move}};
+  request.read_at = engine_.Rotation();
+  return Push(std::move(request));
+}
+
 bool Dispatcher::Undo() {
   return Push({Kind::Undo, {}});
 }
@@ -33,6 +46,7 @@ bool Dispatcher::Redo() {
 
 bool Dispatcher::Push(Request request) {
   if (queue_.size() >= kMaxWaiting) return false;
+  request.id = next_id_++;
   queue_.push_back(std::move(request));
   Drain();
   return true;
@@ -51,8 +65,15 @@ void Dispatcher::Solution() {
   Drain();
 }
 
+void Dispatcher::Stop() {
+  Clear();
+  if (state_.SolveRunning && kind_) engine_.PlaySolution(*kind_, *screen_);  // "Stopp"
+}
+
 void Dispatcher::Clear() {
   queue_.clear();
+  // The turn animating is in its step already; what comes next is a step of its own.
+  JoinTurnsOf(0);
 }
 
 std::size_t Dispatcher::Waiting() const {
@@ -69,18 +90,17 @@ void Dispatcher::Drain() {
   if (draining_ || state_.TurnBusy || !kind_) return;
   draining_ = true;
   while (!queue_.empty()) PlayOne();
+  JoinTurnsOf(0);
   draining_ = false;
 }
 
 void Dispatcher::PlayOne() {
   Request& front = queue_.front();
+  JoinTurnsOf(front.one_step ? front.id : 0);
   switch (front.kind) {
-    case Kind::Turns: {
-      const Move move = front.moves[front.next++];
-      if (front.next == front.moves.size()) queue_.pop_front();
-      engine_.Turn(*kind_, *screen_, move);
+    case Kind::Turns:
+      PlayTurn(front);
       break;
-    }
     case Kind::Undo:
       queue_.pop_front();
       engine_.Undo(*kind_, *screen_);
@@ -90,4 +110,17 @@ void Dispatcher::PlayOne() {
       engine_.Redo(*kind_, *screen_);
       break;
   }
+}
+
+void Dispatcher::PlayTurn(Request& front) {
+  Move move = front.moves[front.next++];
+  if (front.read_at) move = engine_.Rotation().Since(*front.read_at).Carry(move, kind_->n);
+  if (front.next == front.moves.size()) queue_.pop_front();
+  engine_.Turn(*kind_, *screen_, move);
+}
+
+void Dispatcher::JoinTurnsOf(std::uint64_t request) {
+  if (request == joined_request_) return;
+  joined_request_ = request;
+  engine_.JoinTurns(request != 0);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
+#include "play/puzzle_rotation.h"
 #include "play/puzzle_screen.h"
 #include "play/turn_engine.h"
 #include "puzzle/move.h"
@@ -20,21 +23,39 @@ class Dispatcher {
   static constexpr int kMaxSpeedUp = 8;            // frame steps per frame with turns waiting
 
   Dispatcher(PuzzleState& state, TurnEngine& engine);
+  // The engine's speed-up asks this dispatcher, so it stays where it was made.
+  Dispatcher(const Dispatcher&) = delete;
+  Dispatcher& operator=(const Dispatcher&) = delete;
+  Dispatcher(Dispatcher&&) = delete;
+  Dispatcher& operator=(Dispatcher&&) = delete;
 
   // The puzzle that requests act on; the window sets it with every choice of puzzle.
   void Show(const PuzzleKind& kind, PuzzleScreen& screen);
 
-  // Queue one turn, an undo or a redo, or a whole pasted sequence (one request, played turn by
-  // turn). False, and nothing queued, when the queue is full.
+  // Queue one turn, an undo or a redo, or a sequence of turns (one request, played turn by
+  // turn, each its own undo step). False, and nothing queued, when the queue is full.
   bool Turn(const Move& move);
   bool Turns(const std::vector<Move>& moves);
   bool Undo();
   bool Redo();
 
+  // Turns played through the queue, animated, counted and recorded like typed ones, that are
+  // together one undo step: a paste, a solution. Its undo and redo apply it at once, as a
+  // scramble's do; a single turn stays an ordinary step. Cut short by Stop or Clear, the turns
+  // played are the step.
+  bool TurnsAsOneStep(const std::vector<Move>& moves);
+
+  // A turn read off the picture of the puzzle as it rests now, while turns may wait: the
+  // whole-puzzle turns made before it plays carry it along, so that it turns the cubies that
+  // were grabbed, the way the pointer went.
+  bool TurnGrabbed(const Move& move);
+
   // These empty the queue first. The scramble and the playback are ignored while a turn
   // animates; "Lösung" while it plays is "Stopp".
   void Scramble();
   void Solution();
+  // Empties the queue and stops the playback; the turn animating ends normally.
+  void Stop();
   // Before a choice of puzzle or a reset, which abandon the turn animating.
   void Clear();
 
@@ -48,6 +69,10 @@ class Dispatcher {
     Kind kind;
     std::vector<Move> moves;  // Turns: played from `next` on
     std::size_t next = 0;
+    bool one_step = false;
+    // A grabbed turn: the puzzle's rotation when it was read.
+    std::optional<PuzzleRotation> read_at = std::nullopt;
+    std::uint64_t id = 0;
   };
 
   bool Push(Request request);
@@ -55,6 +80,9 @@ class Dispatcher {
   // then picks up what was queued.
   void Drain();
   void PlayOne();
+  void PlayTurn(Request& front);
+  // The engine joins the turns of this one-step request (0: of none).
+  void JoinTurnsOf(std::uint64_t request);
 
   PuzzleState& state_;
   TurnEngine& engine_;
@@ -62,4 +90,6 @@ class Dispatcher {
   PuzzleScreen* screen_ = nullptr;
   std::deque<Request> queue_;
   bool draining_ = false;
+  std::uint64_t next_id_ = 1;
+  std::uint64_t joined_request_ = 0;
 };

@@ -30,7 +30,26 @@ bool TakeFront(std::string& history, const std::string& codes) {
   return true;
 }
 
+// `step` with the turns of `next`, made after it, in it: one step, undone and redone at once.
+UndoStep Joined(UndoStep step, const UndoStep& next) {
+  step.moves.insert(step.moves.end(), next.moves.begin(), next.moves.end());
+  step.codes.insert(0, next.codes);
+  step.count_after = next.count_after;
+  step.at_once = true;
+  return step;
+}
+
 }  // namespace
+
+void TurnEngine::JoinTurns(bool on) {
+  joining_ = on;
+  joined_any_ = false;
+}
+
+void TurnEngine::Moved(const Move& move, int n) {
+  ++state_.ChangeCount;
+  if (IsWhole(move, n)) rotation_.Then(move);
+}
 
 bool TurnEngine::Animate(const PuzzleKind& kind, PuzzleScreen& screen, const Move& move) {
   const auto epoch = state_.BuildEpoch;
@@ -72,6 +91,7 @@ bool TurnEngine::AnimateMove(const PuzzleKind& kind, PuzzleScreen& screen, const
       ShowModel(state_, kind.n);
       screen.Paint();
     }
+    Moved(move, kind.n);
   }
   state_.TurnBusy = false;
   if (finished && at_rest) at_rest();
@@ -101,9 +121,20 @@ std::optional<UndoStep> TurnEngine::Turn(const PuzzleKind& kind, PuzzleScreen& s
   state_.MoveHistory.insert(0, step.codes);
   state_.MoveLog.push_back(move);
   // During a playback the codes go in front of those still to play and are played back too,
-  // so the turn is no undo step.
-  if (!state_.SolveRunning) state_.UndoList.push_back(step);
+  // so the turn is no undo step. Joined to the step of the turns before it, that step is
+  // taken off and goes back with this turn in it.
+  UndoStep made = step;
+  if (!state_.SolveRunning && joined_any_ && join_epoch_ == state_.BuildEpoch &&
+      !state_.UndoList.empty()) {
+    made = Joined(std::move(state_.UndoList.back()), step);
+    state_.UndoList.pop_back();
+  }
   state_.RedoList.clear();
+  if (!state_.SolveRunning) {
+    state_.UndoList.push_back(std::move(made));
+    joined_any_ = joining_;
+    join_epoch_ = state_.BuildEpoch;
+  }
   if (!AnimateMove(kind, screen, move)) return std::nullopt;
   return step;
 }
@@ -111,7 +142,10 @@ std::optional<UndoStep> TurnEngine::Turn(const PuzzleKind& kind, PuzzleScreen& s
 bool TurnEngine::Replay(const PuzzleKind& kind, PuzzleScreen& screen,
                         const std::vector<Move>& moves, bool at_once) {
   if (at_once) {
-    for (const Move& m : moves) ApplyMove(state_, m, kind.n);
+    for (const Move& m : moves) {
+      ApplyMove(state_, m, kind.n);
+      Moved(m, kind.n);
+    }
     ShowModel(state_, kind.n);
     screen.Paint();
     if (at_rest) at_rest();
@@ -227,6 +261,7 @@ void TurnEngine::ScramblePhase(const PuzzleKind& kind, PuzzleScreen& screen,
     state_.MoveLog.push_back(
         LayerMove(phase.axis, layer, phase.direction * ButtonDirection(phase.axis)));
   }
+  ++state_.ChangeCount;
   CondenseLog(state_.ScrambleLog, 3 * kind.codes_per_row);
   state_.MoveHistory.insert(0, state_.ScrambleLog);
   ShowModel(state_, kind.n);

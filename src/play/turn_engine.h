@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "play/event_pump.h"
+#include "play/puzzle_rotation.h"
 #include "play/puzzle_screen.h"
 #include "puzzle/move.h"
 #include "puzzle/puzzle_kind.h"
@@ -62,7 +64,19 @@ class TurnEngine {
   bool Undo(const PuzzleKind& kind, PuzzleScreen& screen);
   bool Redo(const PuzzleKind& kind, PuzzleScreen& screen);
 
+  // On: the turns made from now on are one undo step, which the first of them starts and the
+  // others join; the step is undone and redone at once. Off: each turn is a step of its own.
+  // A playback's turns are no undo steps either way.
+  void JoinTurns(bool on);
+
+  // How the whole-puzzle turns this engine has made have turned the puzzle, as of the model
+  // at rest: a turn still animating counts once it is made.
+  const PuzzleRotation& Rotation() const { return rotation_; }
+
  private:
+  // Books one change of ModelGrid by `move`: the state's change count, and the rotation when
+  // it turns the whole puzzle.
+  void Moved(const Move& move, int n);
   // The animated quarter turn of `move` with no books: frames from the unchanged ModelGrid,
   // then the exact quarter turn. False if dropped or if the puzzle was rebuilt meanwhile.
   bool AnimateMove(const PuzzleKind& kind, PuzzleScreen& screen, const Move& move);
@@ -77,4 +91,8 @@ class TurnEngine {
   PuzzleState& state_;
   EventPump& pump_;
   RandomSource& random_;
+  PuzzleRotation rotation_;
+  bool joining_ = false;
+  bool joined_any_ = false;  // the newest undo step is the joined one
+  std::uint32_t join_epoch_ = 0;
 };

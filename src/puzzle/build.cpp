@@ -66,4 +66,5 @@ void BeginSelection(PuzzleState& state) {
   state.ReplayLayer = 0;
   WriteBaseCubie(state);
   ++state.BuildEpoch;
+  ++state.ChangeCount;
 }

@@ -29,6 +29,10 @@ struct PuzzleState {
   // Bumped by every rebuild of the puzzle. A turn or playback that pumped events and finds it
   // changed gives up without touching the new model.
   std::uint32_t BuildEpoch = 0;
+  // Bumped by every change of the puzzle: each turn made, replayed, undone or redone, each
+  // scramble and every build, choice, reset and restore. An answer worked out for the puzzle
+  // at one count still fits it while the count stands.
+  std::uint64_t ChangeCount = 0;
   // The window is closing: a running turn skips its remaining frames and ends at once.
   bool Closing = false;
 };

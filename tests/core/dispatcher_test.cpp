@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
 
 #include "puzzle/apply_move.h"
+#include "puzzle/build.h"
+#include "render/show.h"
 #include "rig.h"
 
 namespace {
@@ -227,5 +230,164 @@ TEST(Dispatcher, TurnsAskedDuringThePlaybackPlayBetweenAndAreUndoneToo) {
     EXPECT_TRUE(rig.dispatcher.Idle());
     EXPECT_TRUE(rig.IsSolved());
     EXPECT_TRUE(rig.state->MoveHistory.empty());
+  }
+}
+
+// A sequence asked for as one step: played and counted turn by turn like typed turns, one
+// undo step undone and redone at once; typed turns around it stay steps of their own.
+TEST(Dispatcher, TurnsAsOneStepAreOneUndoStepUndoneAtOnce) {
+  for (const PuzzleUnderTest* p : kAll) {
+    SCOPED_TRACE(p->name);
+    DispatchRig rig(*p);
+    const std::vector<Move> moves = Mixed(rig.kind.n);
+    const Move before = LayerMove(Axis::Y, 1, +1), after = LayerMove(Axis::Z, 1, -1);
+    rig.dispatcher.Turn(before);
+    const auto typed = std::make_unique<PuzzleState>(*rig.state);
+    const int frames_before = rig.pump.frames;
+    // Whatever keeps the puzzle after each turn finds the sequence one step at every turn.
+    std::vector<std::size_t> steps_at_rest;
+    rig.engine.at_rest = [&] { steps_at_rest.push_back(rig.state->UndoList.size()); };
+    rig.dispatcher.TurnsAsOneStep(moves);
+    EXPECT_EQ(steps_at_rest, std::vector<std::size_t>(moves.size(), 2));
+    rig.engine.at_rest = nullptr;
+    EXPECT_GE(rig.pump.frames - frames_before, 5 * static_cast<int>(moves.size()))
+        << "each turn animates, faster while the rest waits";
+    const auto pasted = std::make_unique<PuzzleState>(*rig.state);
+    rig.dispatcher.Turn(after);
+    ASSERT_EQ(rig.state->UndoList.size(), 3u);
+    EXPECT_EQ(rig.state->UndoList[1].moves, moves);
+    int layer_turns = 0;
+    for (const Move& m : moves) layer_turns += IsWhole(m, rig.kind.n) ? 0 : 1;
+    EXPECT_EQ(rig.state->MoveCount, typed->MoveCount + layer_turns + 1);
+
+    rig.dispatcher.Undo();
+    rig.dispatcher.Undo();
+    EXPECT_TRUE(SameModel(rig.state->ModelGrid, typed->ModelGrid, rig.kind.n, 1e-9, true))
+        << "the step undid it all";
+    EXPECT_EQ(rig.state->MoveHistory, typed->MoveHistory);
+    EXPECT_EQ(rig.state->MoveLog, typed->MoveLog);
+    EXPECT_EQ(rig.state->MoveCount, typed->MoveCount);
+    const int frames_undone = rig.pump.frames;
+    rig.dispatcher.Redo();
+    EXPECT_EQ(rig.pump.frames, frames_undone) << "redone at once";
+    EXPECT_TRUE(SameModel(rig.state->ModelGrid, pasted->ModelGrid, rig.kind.n, 1e-9, true));
+    EXPECT_EQ(rig.state->MoveHistory, pasted->MoveHistory);
+    EXPECT_EQ(rig.state->MoveCount, pasted->MoveCount);
+    EXPECT_TRUE(rig.Consistent());
+  }
+}
+
+// Stop in the middle of a sequence: the turn animating ends its quarter turn, nothing else
+// that waited plays, and the turns played are one step; a turn asked for after the stop plays
+// and is a step of its own.
+TEST(Dispatcher, StopEndsTheTurnAnimatingAndLeavesWhatPlayedAsOneStep) {
+  struct Case {
+    int stop_in_turn;      // 1-based: the turn of the sequence animating at the stop
+    bool turn_after_stop;  // a turn asked for in the same frame, after the stop
+    std::size_t steps;     // undo steps left
+  };
+  for (const Case c : {Case{3, false, 1}, Case{1, false, 1}, Case{2, true, 2}}) {
+    SCOPED_TRACE(c.stop_in_turn);
+    DispatchRig rig(kZekor);
+    const std::vector<Move> moves = Mixed(3);
+    const Move extra = LayerMove(Axis::Y, 2, +1);
+    bool stopped = false;
+    rig.pump.every_frame = [&] {
+      if (stopped || rig.state->MoveLog.size() != static_cast<std::size_t>(c.stop_in_turn)) return;
+      stopped = true;
+      rig.dispatcher.Turn(extra);  // waits, and is thrown away
+      rig.dispatcher.Stop();
+      if (c.turn_after_stop) rig.dispatcher.Turn(extra);
+    };
+    rig.dispatcher.TurnsAsOneStep(moves);
+    EXPECT_TRUE(rig.dispatcher.Idle());
+    std::vector<Move> played(moves.begin(), moves.begin() + c.stop_in_turn);
+    if (c.turn_after_stop) played.push_back(extra);
+    EXPECT_EQ(rig.state->MoveLog, played);
+    ASSERT_EQ(rig.state->UndoList.size(), c.steps);
+    EXPECT_EQ(rig.state->UndoList[0].moves.size(), static_cast<std::size_t>(c.stop_in_turn));
+    EXPECT_TRUE(rig.Consistent());
+    for (std::size_t s = 0; s < c.steps; ++s) rig.dispatcher.Undo();
+    EXPECT_TRUE(rig.IsSolved());
+    EXPECT_TRUE(rig.state->MoveHistory.empty());
+  }
+}
+
+// A turn read off the puzzle while a whole turn animates or waits, or while the undo of one
+// waits, turns the cubies it was read on: the puzzle ends as if it had turned at once.
+TEST(Dispatcher, GrabbedTurnFollowsTheWholeTurnsMadeBeforeItPlays) {
+  struct Case {
+    const char* what;
+    std::vector<Move> done;     // played before
+    std::vector<Move> running;  // the first animates, the others wait
+    bool undo_twice = false;    // then two undos wait
+    std::vector<Move> truth;    // the same cubies turned: the grab at its reading, in order
+  };
+  const Move R = LayerMove(Axis::X, 3, -1), D = LayerMove(Axis::Y, 1, -1);
+  const Move y = WholeMove(Axis::Y, 3, -1), x = WholeMove(Axis::X, 3, -1);
+  const Case cases[] = {
+      {"a whole turn animating", {}, {y}, false, {R, y}},
+      {"a whole turn waiting", {}, {D, x, y}, false, {D, R, x, y}},
+      {"the undo of a whole turn waiting", {D, y}, {D}, true, {D, y, R, Inverse(y)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DispatchRig rig(kZekor);
+    for (const Move& m : c.done) rig.dispatcher.Turn(m);
+    rig.pump.frames = 0;
+    rig.pump.on_frame[3] = [&] {
+      for (std::size_t m = 1; m < c.running.size(); ++m) rig.dispatcher.Turn(c.running[m]);
+      if (c.undo_twice) {
+        rig.dispatcher.Undo();
+        rig.dispatcher.Undo();
+      }
+      rig.dispatcher.TurnGrabbed(R);
+    };
+    rig.dispatcher.Turn(c.running[0]);
+    EXPECT_TRUE(rig.dispatcher.Idle());
+    auto truth = SolvedState(kCube3);
+    for (const Move& m : c.truth) ApplyMove(*truth, m, 3);
+    EXPECT_TRUE(SameModel(rig.state->ModelGrid, truth->ModelGrid, 3));
+    EXPECT_TRUE(rig.Consistent());
+  }
+}
+
+// Every change of the puzzle bumps its change count; a request that changes nothing does not.
+TEST(Dispatcher, EveryChangeOfThePuzzleBumpsTheChangeCount) {
+  DispatchRig rig(kMaster);
+  rig.random.seeded.emplace(5);
+  const int n = 4;
+  struct Action {
+    const char* what;
+    std::function<void()> act;
+    bool changes;
+  };
+  const Action actions[] = {
+      {"layer turn", [&] { rig.dispatcher.Turn(LayerMove(Axis::X, 2, +1)); }, true},
+      {"whole turn", [&] { rig.dispatcher.Turn(WholeMove(Axis::Z, n, -1)); }, true},
+      {"one-step sequence", [&] { rig.dispatcher.TurnsAsOneStep(Mixed(n)); }, true},
+      {"scramble", [&] { rig.dispatcher.Scramble(); }, true},
+      {"undo of the scramble", [&] { rig.dispatcher.Undo(); }, true},
+      {"undo of the sequence", [&] { rig.dispatcher.Undo(); }, true},
+      {"undo of the whole turn", [&] { rig.dispatcher.Undo(); }, true},
+      {"redo", [&] { rig.dispatcher.Redo(); }, true},
+      {"playback", [&] { rig.dispatcher.Solution(); }, true},
+      {"undo with nothing to undo", [&] { rig.dispatcher.Undo(); }, false},
+      {"playback of nothing", [&] { rig.dispatcher.Solution(); }, false},
+      {"build, as a choice or reset makes it",
+       [&] {
+         BeginSelection(*rig.state);
+         BuildCube(*rig.state, n);
+       },
+       true},
+  };
+  for (const Action& a : actions) {
+    const std::uint64_t before = rig.state->ChangeCount;
+    a.act();
+    if (a.changes) {
+      EXPECT_GT(rig.state->ChangeCount, before) << a.what;
+    } else {
+      EXPECT_EQ(rig.state->ChangeCount, before) << a.what;
+    }
   }
 }

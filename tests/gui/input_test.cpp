@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include "app/paint_box.h"
 #include "app/puzzle_panel.h"
@@ -17,22 +16,7 @@
 
 namespace {
 
-class InputTest : public WindowTest {
- protected:
-  // A key typed into the window while `focus` (a button's name) has the focus.
-  void Type(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, const char* focus = nullptr) {
-    QWidget* target = focus ? static_cast<QWidget*>(Button(focus)) : &Window();
-    target->setFocus();
-    QTest::keyClick(target, key, mods);
-  }
-  std::string Log() { return FormatMoves(State().MoveLog, Window().ShownPanel()->Kind().n); }
-  QWidget* Picture() { return Window().ShownPanel()->Picture(); }
-  void Drag(QPoint from, QPoint to) {
-    QTest::mousePress(Picture(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(Picture(), (from + to) / 2);
-    QTest::mouseRelease(Picture(), Qt::LeftButton, {}, to);
-  }
-};
+using InputTest = WindowTest;
 
 TEST_F(InputTest, NotationKeysTurnThePuzzleShownWhateverHasTheFocus) {
   struct Case {
@@ -163,18 +147,16 @@ TEST_F(InputTest, TooltipsNameTheNotationAndTheKey) {
 }
 
 TEST_F(InputTest, ContextMenuOffersTheActionsWithTheirShortcutsAndF1OpensTheHelp) {
-  QStringList entries;
-  QTimer::singleShot(0, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    for (QAction* a : menu->actions()) {
-      if (!a->isSeparator()) entries << a->text() + "|" + a->shortcut().toString();
-    }
-    menu->close();
-  });
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
                           Picture()->mapToGlobal(QPoint(50, 50)));
   QApplication::sendEvent(Picture(), &event);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "the menu is open once the right-click is handled";
+  QStringList entries;
+  for (QAction* a : menu->actions()) {
+    if (!a->isSeparator()) entries << a->text() + "|" + a->shortcut().toString();
+  }
+  menu->close();
   EXPECT_EQ(entries,
             QStringList({"Rückgängig|Ctrl+Z", "Wiederholen|Ctrl+Shift+Z", "Züge kopieren|Ctrl+C",
                          "Züge einfügen|Ctrl+V", "Tastenkürzel …|F1"}));

@@ -40,8 +40,9 @@ std::string TabStops(MainWindow& window) {
 }
 std::string Stacking(MainWindow& window) {
   QStringList names;
+  // Windows of their own, such as the picture's menu, stand outside the window's stacking.
   for (QWidget* part : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    names << part->objectName();
+    if (!part->isWindow()) names << part->objectName();
   return names.join(' ').toStdString();
 }
 

@@ -1,11 +1,14 @@
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <chrono>
 
+#include "app/paint_box.h"
 #include "app/puzzle_panel.h"
 #include "cylinder/cylinder.h"
+#include "puzzle/notation.h"
 
 namespace {
 
@@ -71,6 +74,28 @@ void WindowTest::Click(const char* name) {
 
 void WindowTest::Select(const PuzzleUi& ui) {
   Click(ui.radio);
+}
+
+void WindowTest::Type(Qt::Key key, Qt::KeyboardModifiers mods, const char* focus) {
+  // The window's shortcuts answer only while it is the active window.
+  if (QApplication::activeWindow() != window_.get()) QApplication::setActiveWindow(window_.get());
+  QWidget* target = focus ? static_cast<QWidget*>(Button(focus)) : window_.get();
+  target->setFocus();
+  QTest::keyClick(target, key, mods);
+}
+
+QWidget* WindowTest::Picture() {
+  return window_->ShownPanel()->Picture();
+}
+
+void WindowTest::Drag(QPoint from, QPoint to) {
+  QTest::mousePress(Picture(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(Picture(), (from + to) / 2);
+  QTest::mouseRelease(Picture(), Qt::LeftButton, {}, to);
+}
+
+std::string WindowTest::Log() {
+  return FormatMoves(State().MoveLog, window_->ShownPanel()->Kind().n);
 }
 
 void WindowTest::OnFrame(std::function<void(int)> f) {

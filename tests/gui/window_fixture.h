@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -62,6 +63,13 @@ class WindowTest : public ::testing::Test {
   void Click(const char* name);
   // Chooses a puzzle with its radio button.
   void Select(const PuzzleUi& ui);
+  // A key typed into the window while `focus` (a button's name) has the focus.
+  void Type(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, const char* focus = nullptr);
+  // The paint box of the puzzle shown, and a left-button drag across it.
+  QWidget* Picture();
+  void Drag(QPoint from, QPoint to);
+  // The turns since the last build, in notation.
+  std::string Log();
 
   // Runs `f` in each animation frame from now on, with the frame's number counted from 1 here
   // (replacing any earlier one).

@@ -748,13 +748,14 @@ void WindowRun::Click(const std::string& control, bool nested) {
 
   // Inputs that must change nothing: disabled buttons, the radio button already checked,
   // Escape with nothing playing, a bad paste. Scrambles, and "Lösung" outside a playback,
-  // while a turn animates are ignored and empty the queue. Turns asked for while a turn
-  // animates wait in the queue and change nothing yet.
+  // while a turn animates are ignored and empty the queue; Escape always empties it. Turns
+  // asked for while a turn animates wait in the queue and change nothing yet.
   const bool dropped = !enabled || radio_checked || (escape && !playing) ||
                        (kind == ControlKind::Paste && pasted.error);
   const bool clears =
-      enabled && busy &&
-      (kind == ControlKind::Scramble || (!playing && kind == ControlKind::Solution));
+      (enabled && busy &&
+       (kind == ControlKind::Scramble || (!playing && kind == ControlKind::Solution))) ||
+      (escape && !playing);
   const bool queues = !dropped && busy && turns.has_value();
   const bool rebuild =
       enabled && (kind == ControlKind::Reset || (kind == ControlKind::Radio && !radio_checked));
@@ -822,6 +823,8 @@ void WindowRun::Click(const std::string& control, bool nested) {
   if (stop) {
     const PanelControls& p = PanelNamed(window_->ShownPanel()->objectName());
     if (state.SolveRunning) Violated("stop", what + " left SolveRunning set");
+    if (escape && window_->Requests().Waiting() != 0)
+      Violated("stop", what + " left turns waiting");
     if (!window_->isVisible()) Violated("stop", what + " closed the window");
     if (kind == ControlKind::Solution &&
         ButtonNamed(*window_, p.solution)->text() != QString::fromUtf8("Lösung"))
