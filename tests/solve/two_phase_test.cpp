@@ -25,10 +25,12 @@ bool Solves(CubeState state, const std::vector<FaceTurn>& turns) {
   return state == CubeState{};
 }
 
+// The slowest state known to this search (one view only, as it looks the same from all six),
+// so it is shared over two threads.
 TEST(TwoPhase, SuperflipTakesExactlyTwentyTurns) {
   CubeState superflip;
   superflip.eo.fill(1);
-  const auto turns = SolveTwoPhase(SharedTwoPhaseTables(), superflip);
+  const auto turns = SolveTwoPhase(SharedTwoPhaseTables(), superflip, 20, nullptr, 2);
   ASSERT_TRUE(turns.has_value());
   EXPECT_EQ(turns->size(), 20u) << TurnsText(turns->data(), static_cast<int>(turns->size()));
   EXPECT_TRUE(Solves(superflip, *turns));
