@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <barrier>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -62,30 +64,27 @@ struct View {
 
 class Search {
  public:
-  // This search takes the share `share` of `shares` of the work: the first turns (or, for an
-  // empty first phase, the views) whose number modulo `shares` is `share`.
+  // `best_unit` is the first unit of work known to hold an answer: units after it may stop.
   Search(const TwoPhaseTables& tables, int max_length, const std::atomic<bool>* cancel,
-         const std::atomic<bool>& done, int share, int shares)
-      : t_(tables),
-        max_length_(max_length),
-        cancel_(cancel),
-        done_(done),
-        share_(share),
-        shares_(shares) {}
+         const std::atomic<int>& best_unit)
+      : t_(tables), max_length_(max_length), cancel_(cancel), best_unit_(best_unit) {}
 
-  // Phase-1 sequences of exactly `length` turns from the view, each followed by phase 2.
-  bool TryLength(const View& view, int view_index, int length, int phase2_cap) {
+  // Phase-1 sequences of exactly `length` turns from the view that start with `first_turn`
+  // (none when `length` is 0), each followed by phase 2. `unit` numbers this piece of work.
+  bool TryUnit(const View& view, int length, int phase2_cap, int first_turn, int unit) {
     view_ = &view;
-    view_index_ = view_index;
     phase2_cap_ = phase2_cap;
-    if (length == 0 && view_index % shares_ != share_) return false;
+    first_turn_ = first_turn;
+    unit_ = unit;
+    cancelled_ = cancel_ != nullptr && cancel_->load(std::memory_order_relaxed);
+    stopped_ = cancelled_;
+    if (stopped_) return false;
     return Phase1(
         {view.twist, view.flip, view.slice, view.twist_slice, view.flip_slice, view.twist_flip}, 0,
         length, kNoFace);
   }
 
-  // The cancel flag was set, or another search found an answer.
-  bool stopped() const { return stopped_; }
+  bool cancelled() const { return cancelled_; }
   std::vector<FaceTurn> Solution() const {
     std::vector<FaceTurn> turns;
     for (int i = 0; i < length_; ++i) turns.push_back(FaceTurn::FromIndex(path_[i]));
@@ -95,8 +94,8 @@ class Search {
  private:
   bool CheckStop() {
     if (++nodes_ % kNodesPerCancelCheck == 0) {
-      stopped_ = done_.load(std::memory_order_relaxed) ||
-                 (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed));
+      cancelled_ = cancel_ != nullptr && cancel_->load(std::memory_order_relaxed);
+      stopped_ = cancelled_ || best_unit_.load(std::memory_order_relaxed) < unit_;
     }
     return stopped_;
   }
@@ -115,7 +114,7 @@ class Search {
         // The last phase-1 turn leaves the subgroup's turns aside: after one of them the
         // state was in the subgroup a turn earlier.
         if (remaining == 1 && IsSubgroupTurn(turn)) continue;
-        if (depth == 0 && (view_index_ * kTurnCount + turn) % shares_ != share_) continue;
+        if (depth == 0 && turn != first_turn_) continue;
         Node child;
         child.slice = t_.SliceMove(node.slice, turn);
         child.twist = t_.TwistMove(node.twist, turn);
@@ -186,11 +185,11 @@ class Search {
   const TwoPhaseTables& t_;
   const int max_length_;
   const std::atomic<bool>* const cancel_;
-  const std::atomic<bool>& done_;
-  const int share_;
-  const int shares_;
+  const std::atomic<int>& best_unit_;
   const View* view_ = nullptr;
-  int view_index_ = 0;
+  int first_turn_ = 0;
+  int unit_ = 0;
+  bool cancelled_ = false;
   int phase2_cap_ = kPhase2Cap;
   long nodes_ = 0;
   bool stopped_ = false;
@@ -261,35 +260,55 @@ std::optional<std::vector<FaceTurn>> SolveTwoPhase(const TwoPhaseTables& tables,
   threads = std::clamp(threads, 1, kMaxThreads);
   const std::vector<View> views = ViewsOf(tables, state);
 
-  std::atomic<bool> done{false};
+  // The work of each phase-1 length comes in units, one per view and first turn, taken by the
+  // threads in order. The answer is that of the first unit with one, as a single thread
+  // going through them in order finds it, so the answer does not depend on the threads.
+  constexpr int kNone = std::numeric_limits<int>::max();
+  std::atomic<int> next_unit{0};
+  std::atomic<int> best_unit{kNone};
+  std::atomic<bool> cancelled{false};
   std::mutex answer_lock;
   std::optional<std::vector<FaceTurn>> answer;
-  const auto work = [&](int share) {
-    Search search(tables, max_length, cancel, done, share, threads);
+  bool finished = false;  // set between lengths, while every thread waits
+  std::barrier between_lengths(threads, [&]() noexcept {
+    finished = best_unit.load() != kNone || cancelled.load();
+    next_unit = 0;
+  });
+  const auto work = [&]() {
+    Search search(tables, max_length, cancel, best_unit);
     // The capped pass over every phase-1 length, then the uncapped one over the lengths where
     // the cap left out some of the room.
     const int passes[2][2] = {{kPhase2Cap, max_length},
                               {kLongestSearched, max_length - kPhase2Cap - 1}};
     for (const auto& [cap, last_length] : passes) {
       for (int length = 0; length <= last_length; ++length) {
-        for (int v = 0; v < static_cast<int>(views.size()); ++v) {
-          if (length < views[v].bound) continue;
-          if (search.TryLength(views[v], v, length, cap)) {
+        const int per_view = length == 0 ? 1 : kTurnCount;
+        const int units = static_cast<int>(views.size()) * per_view;
+        for (int unit = next_unit++; unit < units && unit < best_unit && !cancelled;
+             unit = next_unit++) {
+          const View& view = views[unit / per_view];
+          if (length < view.bound) continue;
+          const int first_turn = length == 0 ? -1 : unit % per_view;
+          if (search.TryUnit(view, length, cap, first_turn, unit)) {
             const std::lock_guard<std::mutex> hold(answer_lock);
-            if (!answer) answer = FromView(search.Solution(), views[v].axis);
-            done = true;
-            return;
+            if (unit < best_unit) {
+              best_unit = unit;
+              answer = FromView(search.Solution(), view.axis);
+            }
           }
-          if (search.stopped()) return;
+          if (search.cancelled()) cancelled = true;
         }
+        between_lengths.arrive_and_wait();
+        if (finished) return;
       }
     }
   };
   std::vector<std::thread> helpers;
-  for (int share = 1; share < threads; ++share) helpers.emplace_back(work, share);
-  work(0);
+  for (int helper = 1; helper < threads; ++helper) helpers.emplace_back(work);
+  work();
   for (std::thread& helper : helpers) helper.join();
 
+  // Once cancelled, an answer found meanwhile is still good, if not the first in order.
   if (!answer) return std::nullopt;
   // Never hand out a wrong answer, whatever went wrong on the way.
   CubeState check = state;

@@ -16,8 +16,8 @@ inline constexpr int kGodsNumber = 20;  // every state has a solution of at most
 // Face turns that solve `state`, at most `max_length` of them. Nothing when the state is not
 // one that turns reach (a twisted corner, a flipped edge, an odd permutation), when the tables
 // are not built, or once `cancel` is set. A bound below 20 may make the search long.
-// With `threads` above 1 that many threads share the search (up to 8); the answer is then any
-// one within the bound, not always the same for the same state.
+// With `threads` above 1 that many threads share the search (up to 8); the answer is the same
+// as with one.
 std::optional<std::vector<FaceTurn>> SolveTwoPhase(const TwoPhaseTables& tables,
                                                    const CubeState& state,
                                                    int max_length = kGodsNumber,

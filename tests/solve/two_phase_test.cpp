@@ -124,23 +124,26 @@ TEST(TwoPhase, CancelFlagStopsTheSearch) {
 }
 
 // Two solves at once on the same tables, each shared out over two threads, as the window and
-// a second search may run them; and a shared search stops on the flag like a single one.
-TEST(TwoPhase, ConcurrentAndSharedSearchesGiveAnswers) {
-  const auto solve_some = [](std::uint64_t seed, int* good) {
+// a second search may run them: the answers are those of a single thread. A shared search
+// stops on the flag like a single one.
+TEST(TwoPhase, ConcurrentAndSharedSearchesGiveTheSingleThreadAnswers) {
+  const int count = kStatesPerSeed / 5 + 1;
+  const auto solve_some = [count](std::uint64_t seed, int* same) {
     SeededRandom random(seed);
-    for (int n = 0; n < kStatesPerSeed / 5 + 1; ++n) {
+    for (int n = 0; n < count; ++n) {
       const CubeState state = RandomCubeState(random);
-      const auto turns = SolveTwoPhase(SharedTwoPhaseTables(), state, 20, nullptr, 2);
-      if (turns && turns->size() <= 20 && Solves(state, *turns)) ++*good;
+      const auto shared = SolveTwoPhase(SharedTwoPhaseTables(), state, 20, nullptr, 2);
+      const auto single = SolveTwoPhase(SharedTwoPhaseTables(), state, 20, nullptr, 1);
+      if (shared && single && *shared == *single && Solves(state, *shared)) ++*same;
     }
   };
-  int good[2] = {0, 0};
-  std::thread first(solve_some, 31, &good[0]);
-  std::thread second(solve_some, 32, &good[1]);
+  int same[2] = {0, 0};
+  std::thread first(solve_some, 31, &same[0]);
+  std::thread second(solve_some, 32, &same[1]);
   first.join();
   second.join();
-  EXPECT_EQ(good[0], kStatesPerSeed / 5 + 1);
-  EXPECT_EQ(good[1], kStatesPerSeed / 5 + 1);
+  EXPECT_EQ(same[0], count);
+  EXPECT_EQ(same[1], count);
 
   SeededRandom random(33);
   const CubeState state = RandomCubeState(random);
