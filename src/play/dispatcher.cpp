@@ -66,12 +66,16 @@ void Dispatcher::Solution() {
 }
 
 void Dispatcher::Stop() {
-  Clear();
+  Clear();                                                                   // the search too
   if (state_.SolveRunning && kind_) engine_.PlaySolution(*kind_, *screen_);  // "Stopp"
 }
 
 void Dispatcher::Clear() {
+  const bool search_waited = std::any_of(queue_.begin(), queue_.end(),
+                                         [](const Request& r) { return r.kind == Kind::Search; });
   queue_.clear();
+  if (search_waited && search_changed) search_changed();
+  CancelSearch();
   // The turn animating is in its step already; what comes next is a step of its own.
   JoinTurnsOf(0);
 }
@@ -109,6 +113,12 @@ void Dispatcher::PlayOne() {
       queue_.pop_front();
       engine_.Redo(*kind_, *screen_);
       break;
+    case Kind::Search: {
+      const Request request = std::move(front);
+      queue_.pop_front();
+      StartSearch(request);
+      break;
+    }
   }
 }
 

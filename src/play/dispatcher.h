@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "play/puzzle_rotation.h"
 #include "play/puzzle_screen.h"
+#include "play/search_runner.h"
 #include "play/turn_engine.h"
 #include "puzzle/move.h"
 #include "puzzle/puzzle_kind.h"
@@ -50,13 +52,31 @@ class Dispatcher {
   // were grabbed, the way the pointer went.
   bool TurnGrabbed(const Move& move);
 
+  // What a short solution is asked for: to play all of it, its first turn, or nothing.
+  enum class SolveUse { Play, Hint, Copy };
+  // The runner that searches off this thread; set once by the window. Without one,
+  // FindSolution refuses.
+  void UseSearch(SearchRunner* runner) { search_ = runner; }
+  // Queues a search for a short solution of `puzzle` as it stands when the request's turn
+  // comes. The answer comes back later; unless the puzzle has changed or is changing by then,
+  // it goes to `answered`, and for Play its turns follow as one undo step, for Hint its first
+  // turn. An answer for a state that is gone is dropped. False, and nothing queued, while a
+  // search runs or waits, while "Lösung" plays, or when the queue is full.
+  bool FindSolution(SolveUse use, SolvePuzzle puzzle);
+  // A search runs or waits in the queue.
+  bool Searching() const;
+  std::function<void(SolveUse, const SolveResult&)> answered;
+  // Runs whenever Searching() changes.
+  std::function<void()> search_changed;
+
   // These empty the queue first. The scramble and the playback are ignored while a turn
   // animates; "Lösung" while it plays is "Stopp".
   void Scramble();
   void Solution();
-  // Empties the queue and stops the playback; the turn animating ends normally.
+  // Empties the queue, stops the playback and the search; the turn animating ends normally.
   void Stop();
-  // Before a choice of puzzle or a reset, which abandon the turn animating.
+  // Before a choice of puzzle or a reset, which abandon the turn animating. A search running
+  // is cancelled too.
   void Clear();
 
   // Quarter turns waiting behind the one animating.
@@ -64,7 +84,7 @@ class Dispatcher {
   bool Idle() const;
 
  private:
-  enum class Kind { Turns, Undo, Redo };
+  enum class Kind { Turns, Undo, Redo, Search };
   struct Request {
     Kind kind;
     std::vector<Move> moves;  // Turns: played from `next` on
@@ -73,6 +93,9 @@ class Dispatcher {
     // A grabbed turn: the puzzle's rotation when it was read.
     std::optional<PuzzleRotation> read_at = std::nullopt;
     std::uint64_t id = 0;
+    // Search: what for, and of which puzzle.
+    SolveUse use = SolveUse::Play;
+    SolvePuzzle puzzle = SolvePuzzle::Cube3;
   };
 
   bool Push(Request request);
@@ -83,6 +106,11 @@ class Dispatcher {
   void PlayTurn(Request& front);
   // The engine joins the turns of this one-step request (0: of none).
   void JoinTurnsOf(std::uint64_t request);
+  // Starts the search of a request that has come to the front.
+  void StartSearch(const Request& request);
+  // An answer back on this thread, for the state counted `change_count`.
+  void Answered(SolveUse use, std::uint64_t change_count, const SolveResult& result);
+  void CancelSearch();
 
   PuzzleState& state_;
   TurnEngine& engine_;
@@ -92,4 +120,5 @@ class Dispatcher {
   bool draining_ = false;
   std::uint64_t next_id_ = 1;
   std::uint64_t joined_request_ = 0;
+  SearchRunner* search_ = nullptr;
 };

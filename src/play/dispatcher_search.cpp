@@ -1,0 +1,47 @@
+// The dispatcher's requests for short solutions: searched off the window's thread, answered
+// back on it, and played only on the state they were found for.
+
+#include <algorithm>
+
+#include "play/dispatcher.h"
+
+bool Dispatcher::FindSolution(SolveUse use, SolvePuzzle puzzle) {
+  if (!search_ || Searching() || state_.SolveRunning) return false;
+  Request request{Kind::Search, {}};
+  request.use = use;
+  request.puzzle = puzzle;
+  if (!Push(std::move(request))) return false;
+  if (search_changed) search_changed();
+  return true;
+}
+
+bool Dispatcher::Searching() const {
+  return (search_ && search_->Busy()) ||
+         std::any_of(queue_.begin(), queue_.end(),
+                     [](const Request& r) { return r.kind == Kind::Search; });
+}
+
+void Dispatcher::StartSearch(const Request& request) {
+  const SolveUse use = request.use;
+  const std::uint64_t change_count = state_.ChangeCount;
+  search_->Start(state_.ModelGrid, request.puzzle, [this, use, change_count](const SolveResult& r) {
+    Answered(use, change_count, r);
+  });
+}
+
+void Dispatcher::Answered(SolveUse use, std::uint64_t change_count, const SolveResult& result) {
+  if (search_changed) search_changed();
+  // A turn, undo, scramble, reset or choice of puzzle since the search began, or one on its
+  // way: the answer is for a state that is gone.
+  if (state_.ChangeCount != change_count || !Idle()) return;
+  if (answered) answered(use, result);
+  if (result.status != SolveResult::Status::Solved || result.turns.empty()) return;
+  if (use == SolveUse::Play) TurnsAsOneStep(result.Moves());
+  if (use == SolveUse::Hint) TurnsAsOneStep(result.turns.front());
+}
+
+void Dispatcher::CancelSearch() {
+  if (!search_ || !search_->Busy()) return;
+  search_->Cancel();
+  if (search_changed) search_changed();
+}
