@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto state = std::make_unique<PuzzleState>();
   RestoreInto(kept, *state);
   if (!ToLattice(state->ModelGrid, kept.puzzle, 1e-9)) std::abort();
+  if (kept.trimmed) return 0;  // trimmed books lead back to a position of their own
   for (char code : state->MoveHistory) {
     const DecodedMove move = DecodeMove(kind, code);
     const int s = ButtonDirection(move.axis);

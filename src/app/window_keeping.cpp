@@ -1,6 +1,7 @@
 // Keeping the puzzle shown between runs: restored at the first show, handed to the keeper
-// after every completed action.
+// after every completed action; a failed write is shown as soon as it has failed.
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QRadioButton>
 
 #include "app/main_window.h"
@@ -32,16 +33,34 @@ bool MainWindow::RestoreKept() {
   for (QRadioButton* r : radios) r->blockSignals(false);
   R1C(radio);
   RestoreInto(*kept, *state_);
+  keeper_->Adopt(*state_);
   shown_->ShowMoveCount(state_->MoveCount);
   shown_->Paint();
   return true;
 }
 
+void MainWindow::ConnectKeeper() {
+  if (!keeper_) return;
+  // The report comes on the keeper's thread; the box opens on the window's.
+  keeper_->SetReportSink([this](const QString& report) {
+    QMetaObject::invokeMethod(
+        this, [this, report] { ShowKeepError(report); }, Qt::QueuedConnection);
+  });
+}
+
+void MainWindow::ReleaseKeeper() {
+  if (!keeper_) return;
+  keeper_->SetReportSink({});
+  // The last action's write is waited for; a failure can only go to stderr now.
+  keeper_->Finish();
+}
+
 void MainWindow::Keep() {
   if (!keeper_ || !shown_) return;
   keeper_->KeepInBackground(*state_, ChoiceOf(shown_));
-  const QString report = keeper_->TakeReport();
-  if (report.isEmpty()) return;
+}
+
+void MainWindow::ShowKeepError(const QString& report) {
   // Said once until keeping works again; the program goes on without it.
   auto* box = new QMessageBox(QMessageBox::Warning, "Zekor-Würfel", report, QMessageBox::Ok, this);
   box->setObjectName("keepError");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "puzzle/apply_move.h"
+#include "puzzle/books.h"
 #include "puzzle/history.h"
 #include "puzzle/turns.h"
 #include "render/show.h"
@@ -94,7 +95,10 @@ bool TurnEngine::AnimateMove(const PuzzleKind& kind, PuzzleScreen& screen, const
     Moved(move, kind.n);
   }
   state_.TurnBusy = false;
-  if (finished && at_rest) at_rest();
+  if (finished) {
+    TrimBooks(state_);
+    if (at_rest) at_rest();
+  }
   return finished;
 }
 
@@ -130,6 +134,7 @@ std::optional<UndoStep> TurnEngine::Turn(const PuzzleKind& kind, PuzzleScreen& s
     state_.UndoList.pop_back();
   }
   state_.RedoList.clear();
+  NoteShrunk(state_);
   if (!state_.SolveRunning) {
     state_.UndoList.push_back(std::move(made));
     joined_any_ = joining_;
@@ -148,6 +153,7 @@ bool TurnEngine::Replay(const PuzzleKind& kind, PuzzleScreen& screen,
     }
     ShowModel(state_, kind.n);
     screen.Paint();
+    TrimBooks(state_);
     if (at_rest) at_rest();
     return true;
   }
@@ -162,11 +168,13 @@ bool TurnEngine::Undo(const PuzzleKind& kind, PuzzleScreen& screen) {
   if (state_.TurnBusy || state_.SolveRunning || state_.UndoList.empty()) return false;
   UndoStep step = std::move(state_.UndoList.back());
   state_.UndoList.pop_back();
+  NoteShrunk(state_);
   // The books are in step with the list unless something else wrote the history in between;
   // then nothing older can be undone either.
   if (!TakeFront(state_.MoveHistory, step.codes)) {
     state_.UndoList.clear();
     state_.RedoList.clear();
+    NoteShrunk(state_);
     return false;
   }
   state_.MoveCount = step.count_before;
@@ -174,6 +182,7 @@ bool TurnEngine::Undo(const PuzzleKind& kind, PuzzleScreen& screen) {
   const std::size_t keep =
       state_.MoveLog.size() - std::min(state_.MoveLog.size(), step.moves.size());
   state_.MoveLog.resize(keep);
+  NoteShrunk(state_);
   std::vector<Move> back;
   for (auto m = step.moves.rbegin(); m != step.moves.rend(); ++m) back.push_back(Inverse(*m));
   const bool at_once = step.at_once;
@@ -185,6 +194,7 @@ bool TurnEngine::Redo(const PuzzleKind& kind, PuzzleScreen& screen) {
   if (state_.TurnBusy || state_.SolveRunning || state_.RedoList.empty()) return false;
   UndoStep step = std::move(state_.RedoList.back());
   state_.RedoList.pop_back();
+  NoteShrunk(state_);
   state_.MoveHistory.insert(0, step.codes);
   state_.MoveCount = step.count_after;
   screen.ShowMoveCount(state_.MoveCount);
@@ -208,11 +218,14 @@ void TurnEngine::PlaySolution(const PuzzleKind& kind, PuzzleScreen& screen,
     state_.UndoList.clear();
     state_.RedoList.clear();
     RemoveFullTurns(state_.MoveHistory);
+    NoteShrunk(state_);
+    NoteHistoryRewritten(state_);
     while (!state_.MoveHistory.empty() && state_.SolveRunning) {
       // The code is taken off before it is played. A turn made between two replayed turns
       // then goes in front of the rest and is undone as well.
       const DecodedMove move = DecodeMove(kind, state_.MoveHistory.front());
       state_.MoveHistory.erase(0, 1);
+      NoteShrunk(state_);
       state_.ReplayLayer = move.layer;
       LayerTurn(kind, screen, move.axis, 1);
       state_.ReplayLayer = 0;
@@ -244,6 +257,8 @@ std::optional<UndoStep> TurnEngine::ScrambleCube(const PuzzleKind& kind, PuzzleS
                     state_.MoveLog.end());
   state_.UndoList.push_back(step);
   state_.RedoList.clear();
+  NoteShrunk(state_);
+  TrimBooks(state_);
   if (at_rest) at_rest();
   return step;
 }

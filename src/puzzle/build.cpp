@@ -63,6 +63,8 @@ void BeginSelection(PuzzleState& state) {
   state.MoveLog.clear();
   state.UndoList.clear();
   state.RedoList.clear();
+  state.Marks = BookMarks{};
+  state.BooksTrimmed = false;
   state.ReplayLayer = 0;
   WriteBaseCubie(state);
   ++state.BuildEpoch;

@@ -1,11 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "puzzle/cubie.h"
 #include "puzzle/move.h"
+
+// How much of each book is still as it was when the keeper last took the books: it then copies
+// only the rest. Edits that add leave the marks alone; every edit that removes or rewrites
+// lowers them (puzzle/books.h). A fresh or rebuilt state has everything changed.
+struct BookMarks {
+  bool all_changed = true;
+  std::size_t history_dropped = 0;  // oldest codes dropped from the end of MoveHistory
+  std::size_t history_same = 0;     // then the last this-many codes unchanged
+  std::size_t log_dropped = 0;      // oldest turns dropped from the front of MoveLog
+  std::size_t log_same = 0;         // then the first this-many turns unchanged
+  std::size_t undo_dropped = 0;
+  std::size_t undo_same = 0;
+  std::size_t redo_same = 0;
+};
 
 // Everything the puzzles share while the window is open. The window owns one; tests make a
 // fresh one per case.
@@ -21,6 +36,10 @@ struct PuzzleState {
   std::vector<Move> MoveLog;
   std::vector<UndoStep> UndoList;  // newest last
   std::vector<UndoStep> RedoList;  // newest last
+  BookMarks Marks;
+  // The oldest codes of MoveHistory and turns of MoveLog were dropped at their bounds: the
+  // history then undoes the puzzle only to where it stood then (puzzle/books.h).
+  bool BooksTrimmed = false;
   std::int32_t ReplayLayer = 0;    // layer preset by the playback; 0 means a click
   std::int32_t SortMode = 0;
   std::int32_t ViewScale = 64;

@@ -9,8 +9,9 @@
 CaptureResult Capture(const PuzzleState& state, PuzzleChoice puzzle) {
   auto cubies = ToLattice(state.ModelGrid, puzzle, store_limits::kLatticeTolerance);
   if (!cubies) return {std::nullopt, "the puzzle is not at rest"};
-  KeptState kept{puzzle,         std::move(*cubies), state.MoveCount, state.MoveHistory,
-                 state.SortMode, state.MoveLog,      state.UndoList,  state.RedoList};
+  KeptState kept{
+      puzzle,        std::move(*cubies), state.MoveCount, state.MoveHistory, state.SortMode,
+      state.MoveLog, state.UndoList,     state.RedoList,  state.BooksTrimmed};
   // The same checks as at start, so that nothing is written that the next start refuses.
   if (std::string error = CheckKept(kept); !error.empty()) return {std::nullopt, error};
   return {std::move(kept), {}};
@@ -31,4 +32,5 @@ void RestoreInto(const KeptState& kept, PuzzleState& state) {
   state.MoveLog = kept.move_log;
   state.UndoList = kept.undo;
   state.RedoList = kept.redo;
+  state.BooksTrimmed = kept.trimmed;
 }

@@ -20,6 +20,9 @@ struct KeptState {
   std::vector<Move> move_log;
   std::vector<UndoStep> undo;  // newest last
   std::vector<UndoStep> redo;  // newest last
+  // The oldest of the history and the move log were dropped at their bounds: they lead back
+  // not to the solved puzzle but to where it stood then (PuzzleState::BooksTrimmed).
+  bool trimmed = false;
 
   friend bool operator==(const KeptState&, const KeptState&) = default;
 };

@@ -171,3 +171,65 @@ void ApplyCodes(PackedPosition& position, const PuzzleKind& kind, std::string_vi
     TurnLayer(position, move.axis, move.layer, ButtonDirection(move.axis));
   }
 }
+
+std::optional<LatticePosition> Unpack(const PackedPosition& packed, PuzzleChoice choice) {
+  static constexpr Vec3 kBase[8] = {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1},
+                                    {-1, -1, 1},  {-1, 1, 1},  {1, 1, 1},  {1, -1, 1}};
+  const int n = packed.n;
+  if (n != KindOf(choice).n) return std::nullopt;
+  const std::vector<Look>& kinds = Kinds(choice);
+  LatticePosition position{n, std::vector<LatticeCubie>(static_cast<std::size_t>(n * n * n))};
+  ForEachSlot(n, [&](int i, int j, int k) {
+    const std::size_t slot = position.Index(i, j, k);
+    if (packed.kind[slot] >= kinds.size() || packed.turn[slot] >= Rotations().size()) {
+      position.n = 0;
+      return;
+    }
+    const Rotation& r = Rotations()[packed.turn[slot]];
+    const Vec3 centre = SlotCentre(i, j, k, n);
+    LatticeCubie& to = position.cubies[slot];
+    for (int c = 0; c < 8; ++c) {
+      for (int a = 0; a < 3; ++a)
+        to.corners[c][a] =
+            centre[a] + r[0][a] * kBase[c][0] + r[1][a] * kBase[c][1] + r[2][a] * kBase[c][2];
+    }
+    std::tie(to.colours, to.shape) = kinds[packed.kind[slot]];
+  });
+  if (position.n == 0) return std::nullopt;
+  return position;
+}
+
+std::string PackedText(const PackedPosition& packed) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const int slots = packed.n * packed.n * packed.n;
+  std::string text;
+  text.reserve(static_cast<std::size_t>(slots) * 4);
+  for (int s = 0; s < slots; ++s) {
+    for (std::uint8_t byte : {packed.kind[s], packed.turn[s]}) {
+      text += kDigits[byte >> 4];
+      text += kDigits[byte & 15];
+    }
+  }
+  return text;
+}
+
+std::optional<PackedPosition> PackedFromText(std::string_view text, int n) {
+  const auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  if (n < 1 || n > CubieGrid::kMaxOrder || text.size() != static_cast<std::size_t>(n * n * n) * 4)
+    return std::nullopt;
+  PackedPosition packed;
+  packed.n = n;
+  for (std::size_t s = 0; s < text.size() / 4; ++s) {
+    int bytes[2];
+    for (int b = 0; b < 2; ++b) {
+      const int hi = digit(text[4 * s + 2 * b]), lo = digit(text[4 * s + 2 * b + 1]);
+      if (hi < 0 || lo < 0) return std::nullopt;
+      bytes[b] = hi * 16 + lo;
+    }
+    packed.kind[s] = static_cast<std::uint8_t>(bytes[0]);
+    packed.turn[s] = static_cast<std::uint8_t>(bytes[1]);
+  }
+  return packed;
+}

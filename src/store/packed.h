@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "puzzle/axis.h"
@@ -40,3 +41,11 @@ void ApplyPackedMove(PackedPosition& position, const Move& move);
 
 // Each code in order as the quarter turn it stands for. The codes must be valid for `kind`.
 void ApplyCodes(PackedPosition& position, const PuzzleKind& kind, std::string_view codes);
+
+// The cubies of a packed position; nothing if a kind or rotation is out of range.
+// Unpack(*Pack(p)) == p for every position Pack accepts.
+std::optional<LatticePosition> Unpack(const PackedPosition& packed, PuzzleChoice choice);
+
+// Four hexadecimal digits a slot (kind, then rotation), in slot order; and back.
+std::string PackedText(const PackedPosition& packed);
+std::optional<PackedPosition> PackedFromText(std::string_view text, int n);

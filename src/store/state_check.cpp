@@ -107,7 +107,7 @@ std::vector<Identity> Identities(const LatticePosition& position) {
 
 }  // namespace
 
-std::string CheckBooks(const KeptState& kept) {
+std::string CheckBookEntries(const KeptState& kept) {
   const PuzzleKind& kind = KindOf(kept.puzzle);
   if (!CountInRange(kept.move_count)) return "the turn counter is out of range";
   if (kept.sort_mode < 1 || kept.sort_mode > 3) return "the sort mode is not 1, 2 or 3";
@@ -123,6 +123,11 @@ std::string CheckBooks(const KeptState& kept) {
   }
   if (std::string e = CheckList(kind, kept.undo, "undo"); !e.empty()) return e;
   if (std::string e = CheckList(kind, kept.redo, "redo"); !e.empty()) return e;
+  return {};
+}
+
+std::string CheckBooks(const KeptState& kept) {
+  if (std::string e = CheckBookEntries(kept); !e.empty()) return e;
   // The newest undo step's codes stand at the front of the history, the next older after them.
   std::size_t at = 0;
   for (auto step = kept.undo.rbegin(); step != kept.undo.rend(); ++step) {
@@ -172,11 +177,14 @@ std::string CheckReplays(const KeptState& kept) {
   const auto position = Pack(kept.cubies, kept.puzzle);
   if (!position) return "the cubies are not those of this puzzle";  // CheckPosition says more
   PackedPosition work = *position;
-  ApplyCodes(work, kind, kept.history);
-  if (work != solved) return "the history does not undo the puzzle";
-  work = solved;
-  for (const Move& m : kept.move_log) ApplyPackedMove(work, m);
-  if (work != *position) return "the move log does not give the puzzle";
+  // Trimmed books lead back to a position of their own; the cubies are checked as such.
+  if (!kept.trimmed) {
+    ApplyCodes(work, kind, kept.history);
+    if (work != solved) return "the history does not undo the puzzle";
+    work = solved;
+    for (const Move& m : kept.move_log) ApplyPackedMove(work, m);
+    if (work != *position) return "the move log does not give the puzzle";
+  }
   // Every step is the identity when its codes undo its turns, so one copy of the solved
   // puzzle serves them all.
   work = solved;

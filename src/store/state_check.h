@@ -11,6 +11,8 @@
 // a turn the puzzle has, every code one of its codes, and the undo steps' codes, newest first,
 // the front of the history.
 std::string CheckBooks(const KeptState& kept);
+// The same but for the last relation: each entry on its own.
+std::string CheckBookEntries(const KeptState& kept);
 
 // The cubies form a position of the puzzle: each a cube of edge 2 (the cylinder's wedges
 // included) turned rigidly onto the slot it is kept in, only the puzzle's colours, coloured

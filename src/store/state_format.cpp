@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "store/format_parts.h"
 #include "store/state_check.h"
 #include "store/store_limits.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 constexpr char kAxisLetters[] = {'y', 'x', 'z'};  // in the order of Axis
 constexpr int kCubieNumbers = 24 + 6 + 1;
+
+}  // namespace
+
+namespace format_parts {
 
 QString MovesText(const std::vector<Move>& moves) {
   QString text;
@@ -156,6 +161,12 @@ Error ReadSteps(const QJsonValue& value, std::vector<UndoStep>& out, const char*
   return {};
 }
 
+}  // namespace format_parts
+
+namespace {
+
+using namespace format_parts;
+
 Error ReadCubies(const QJsonValue& value, LatticePosition& out) {
   if (!value.isArray()) return "\"cubies\" is not a list";
   const QJsonArray array = value.toArray();
@@ -191,9 +202,13 @@ DecodeResult Fail(std::string error) {
 
 }  // namespace
 
-QByteArray Encode(const KeptState& kept) {
+using namespace format_parts;
+
+QByteArray Encode(const KeptState& kept, std::uint64_t generation) {
   const QJsonObject root{
       {"format", QLatin1String(kFormatName)},
+      {"generation", QString::number(generation, 16)},
+      {"trimmed", kept.trimmed},
       {"version", store_limits::kFormatVersion},
       {"puzzle", static_cast<int>(kept.puzzle)},
       {"moveCount", kept.move_count},
@@ -228,14 +243,29 @@ DecodeResult Decode(const QByteArray& bytes) {
             "written by a newer version of the program (format " + std::to_string(version) +
                 "; this one reads format " + std::to_string(store_limits::kFormatVersion) + ")",
             true};
-  if (Error e = ExactKeys(root,
-                          {"format", "version", "puzzle", "moveCount", "sortMode", "history",
-                           "moveLog", "undo", "redo", "cubies"},
-                          "the file");
+  const bool first_format = version == 1;
+  if (Error e = first_format ? ExactKeys(root,
+                                         {"format", "version", "puzzle", "moveCount", "sortMode",
+                                          "history", "moveLog", "undo", "redo", "cubies"},
+                                         "the file")
+                             : ExactKeys(root,
+                                         {"format", "version", "generation", "trimmed", "puzzle",
+                                          "moveCount", "sortMode", "history", "moveLog", "undo",
+                                          "redo", "cubies"},
+                                         "the file");
       !e.empty())
     return Fail(e);
 
   KeptState kept;
+  std::uint64_t generation = 0;
+  if (!first_format) {
+    bool ok = false;
+    const QString text = root.value("generation").toString();
+    generation = text.toULongLong(&ok, 16);
+    if (!ok || text.isEmpty() || text.size() > 16) return Fail("\"generation\" is not a number");
+    if (!root.value("trimmed").isBool()) return Fail("\"trimmed\" is not true or false");
+    kept.trimmed = root.value("trimmed").toBool();
+  }
   int puzzle = 0;
   if (Error e = ReadField(root, "puzzle", 0, kPuzzleChoices - 1, puzzle); !e.empty())
     return Fail(e);
@@ -257,5 +287,5 @@ DecodeResult Decode(const QByteArray& bytes) {
   if (Error e = ReadSteps(root.value("redo"), kept.redo, "redo"); !e.empty()) return Fail(e);
   if (Error e = ReadCubies(root.value("cubies"), kept.cubies); !e.empty()) return Fail(e);
   if (Error e = CheckKept(kept); !e.empty()) return Fail(e);
-  return {std::move(kept), {}, false};
+  return {std::move(kept), {}, false, static_cast<int>(version), generation};
 }

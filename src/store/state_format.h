@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,11 @@
 // The kept file: one JSON object.
 //
 //   format     "zekor-state"
-//   version    1 (store_limits::kFormatVersion)
+//   version    2 (store_limits::kFormatVersion); 1 in files of earlier versions, which lack
+//              the next two fields
+//   generation hexadecimal: the journal beside the file continues it only if it names the
+//              same generation (store/journal_format.h)
+//   trimmed    true once the books were trimmed at their bounds (KeptState::trimmed)
 //   puzzle     0..3: 3x3x3, 2x2x2, 4x4x4, cylinder (the radio buttons R1..R4)
 //   moveCount  the turn counter
 //   sortMode   1..3, the painter's grouping of the picture at rest
@@ -27,12 +32,14 @@
 
 inline constexpr char kFormatName[] = "zekor-state";
 
-QByteArray Encode(const KeptState& kept);
+QByteArray Encode(const KeptState& kept, std::uint64_t generation = 0);
 
 struct DecodeResult {
   std::optional<KeptState> state;
   std::string error;           // what is wrong, when nothing was decoded
   bool newer_version = false;  // the file comes from a newer program
+  int version = 0;             // of a decoded file
+  std::uint64_t generation = 0;
 };
 
 // Parses and checks a whole file (CheckKept included). Never throws; any input is safe.

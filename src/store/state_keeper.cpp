@@ -1,10 +1,15 @@
 #include "store/state_keeper.h"
 
+#include <QRandomGenerator>
 #include <QStandardPaths>
+#include <algorithm>
 #include <utility>
 
-#include "store/state_file.h"
+#include "puzzle/books.h"
+#include "store/journal_format.h"
+#include "store/state_check.h"
 #include "store/state_format.h"
+#include "store/store_limits.h"
 
 StateKeeper::StateKeeper(QString folder, std::FILE* err) : folder_(std::move(folder)), err_(err) {}
 
@@ -13,7 +18,7 @@ QString StateKeeper::DefaultFolder() {
 }
 
 QString StateKeeper::FilePath() const {
-  return StateFilePath(folder_);
+  return SnapshotPath(folder_);
 }
 
 void StateKeeper::Report(const QString& line) {
@@ -23,73 +28,200 @@ void StateKeeper::Report(const QString& line) {
 }
 
 std::optional<KeptState> StateKeeper::LoadAtStart(bool fresh) {
+  Flush();
+  std::lock_guard lock(mutex_);
+  whole_next_ = true;
   if (fresh) return std::nullopt;
   RemoveStaleTemporaries(folder_);
   LoadResult loaded = LoadKept(folder_);
-  if (loaded.outcome == LoadResult::Outcome::Refused) Report(loaded.Line(FilePath()));
+  if (loaded.outcome == LoadResult::Outcome::Refused) Report(loaded.Line());
+  const bool newer = loaded.outcome == LoadResult::Outcome::NothingKept && !loaded.note.isEmpty();
+  if (!loaded.note.isEmpty() && !(newer && told_newer_)) Report(loaded.note);
+  told_newer_ = told_newer_ || newer;
+  if (!loaded.state) return std::nullopt;
+  mirror_.Reset(*loaded.state);
+  last_puzzle_ = loaded.state->puzzle;
+  appender_.Close();
+  journal_ok_ = loaded.journal_continues;
+  records_ = loaded.records;
+  journal_bytes_ = loaded.journal_bytes;
+  snapshot_bytes_ = loaded.snapshot_bytes;
   return std::move(loaded.state);
 }
 
+void StateKeeper::Adopt(PuzzleState& state) {
+  std::lock_guard lock(mutex_);
+  if (!mirror_.Valid()) return;
+  MarkBooksTaken(state);
+  whole_next_ = false;
+}
+
 KeepOutcome StateKeeper::Keep(const PuzzleState& state, PuzzleChoice puzzle) {
-  Flush();  // an older background write must not land after this one
-  return KeepNow(state, puzzle);
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return pending_.empty() && !writing_; });
+  writing_ = true;
+  whole_next_ = true;  // the states handed over in the background no longer continue this one
+  last_puzzle_ = puzzle;
+  lock.unlock();
+  std::deque<BookDelta> batch{WholeDelta(state, puzzle)};
+  const Written written = WriteBatch(batch);
+  lock.lock();
+  writing_ = false;
+  const QString report = Settle(written);
+  idle_.notify_all();
+  return {written.ok, report};
 }
 
-KeepOutcome StateKeeper::KeepNow(const PuzzleState& state, PuzzleChoice puzzle) {
-  const CaptureResult captured = Capture(state, puzzle);
-  const WriteResult written = captured.state
-                                  ? WriteKept(folder_, Encode(*captured.state))
-                                  : WriteResult{false, QString::fromStdString(captured.error)};
-  std::lock_guard lock(mutex_);
-  if (written.ok) {
-    failing_ = false;
-    return {true, {}};
+void StateKeeper::KeepInBackground(PuzzleState& state, PuzzleChoice puzzle) {
+  bool whole = false;
+  {
+    std::lock_guard lock(mutex_);
+    whole = whole_next_ || last_puzzle_ != puzzle;
+    whole_next_ = false;
+    last_puzzle_ = puzzle;
   }
-  KeepOutcome outcome;
-  if (!failing_) {
-    failing_ = true;
-    outcome.report = "Zekor-Würfel: could not keep the puzzle in " + FilePath() + ": " +
-                     written.error + ". The program goes on; it keeps the puzzle again once " +
-                     "writing works.";
-    Report(outcome.report);
-  }
-  return outcome;
-}
-
-void StateKeeper::KeepInBackground(const PuzzleState& state, PuzzleChoice puzzle) {
-  auto copy = std::make_unique<PuzzleState>(state);
+  BookDelta delta = TakeDelta(state, puzzle, whole);
   std::lock_guard lock(mutex_);
-  pending_ = std::move(copy);
-  pending_puzzle_ = puzzle;
+  pending_.push_back(std::move(delta));
   if (!writer_.joinable()) writer_ = std::thread(&StateKeeper::WriterLoop, this);
   wake_.notify_one();
+}
+
+StateKeeper::Written StateKeeper::WriteBatch(std::deque<BookDelta>& batch) {
+  QByteArray records;
+  std::uint64_t count = 0;
+  bool snapshot = false;
+  for (const BookDelta& delta : batch) {
+    std::string error;
+    if (delta.whole) {
+      const std::optional<KeptState> kept = WholeState(delta);
+      if (!kept) return {false, "the puzzle is not at rest"};
+      mirror_.Reset(*kept);
+      snapshot = true;
+      records.clear();
+      count = 0;
+      continue;
+    }
+    error = mirror_.Apply(delta);
+    if (error.empty()) error = mirror_.CheckLatest(delta);
+    if (!error.empty()) {
+      // The next hand-over brings the whole state again.
+      mirror_ = KeptMirror();
+      std::lock_guard lock(mutex_);
+      whole_next_ = true;
+      return {false, QString::fromStdString(error)};
+    }
+    const JournalSizes sizes{mirror_.HistorySize(), mirror_.LogSize(), mirror_.UndoSize(),
+                             mirror_.RedoSize()};
+    records += EncodeRecord(records_ + ++count, delta, sizes);
+  }
+  const std::int64_t threshold = std::max(snapshot_bytes_, store_limits::kMinCompactBytes);
+  if (snapshot || !journal_ok_ || journal_bytes_ + records.size() >= threshold)
+    return WriteSnapshot();
+  const WriteResult appended = appender_.Append(folder_, records);
+  if (!appended.ok) {
+    journal_ok_ = false;  // the journal may end in a cut record: the next write starts anew
+    return {false, appended.error};
+  }
+  records_ += count;
+  journal_bytes_ += records.size();
+  bytes_written_ += records.size();
+  return {true, {}};
+}
+
+StateKeeper::Written StateKeeper::WriteSnapshot() {
+  const KeptState kept = mirror_.State();
+  // The same checks as at start, so that nothing is written that the next start refuses.
+  if (std::string error = CheckKept(kept); !error.empty()) {
+    mirror_ = KeptMirror();
+    std::lock_guard lock(mutex_);
+    whole_next_ = true;
+    return {false, QString::fromStdString(error)};
+  }
+  const std::uint64_t generation = QRandomGenerator::global()->generate64();
+  const QByteArray bytes = Encode(kept, generation);
+  journal_ok_ = false;
+  if (const WriteResult written = WriteKept(folder_, bytes); !written.ok)
+    return {false, written.error};
+  appender_.Close();
+  bytes_written_ += bytes.size();
+  ++snapshots_written_;
+  snapshot_bytes_ = bytes.size();
+  // Without a new journal the old one names another generation and is passed over: the
+  // snapshot holds everything, and the next write tries again.
+  if (StartJournal(folder_, generation).ok) {
+    journal_ok_ = true;
+    records_ = 0;
+    journal_bytes_ = JournalHeader(generation).size();
+    bytes_written_ += journal_bytes_;
+  }
+  return {true, {}};
+}
+
+QString StateKeeper::Settle(const Written& written) {
+  last_failed_ = !written.ok;
+  last_error_ = written.error;
+  if (written.ok) {
+    failing_ = false;
+    return {};
+  }
+  if (failing_) return {};
+  failing_ = true;
+  const QString report = "Zekor-Würfel: could not keep the puzzle in " + FilePath() + ": " +
+                         written.error + ". The program goes on; it keeps the puzzle again " +
+                         "once writing works.";
+  Report(report);
+  return report;
 }
 
 void StateKeeper::WriterLoop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return pending_ || stopping_; });
-    if (!pending_) return;  // stopping, nothing left
-    const std::unique_ptr<PuzzleState> state = std::move(pending_);
-    const PuzzleChoice puzzle = pending_puzzle_;
+    wake_.wait(lock, [this] { return !pending_.empty() || stopping_; });
+    if (pending_.empty()) return;  // stopping, nothing left
+    std::deque<BookDelta> batch = std::move(pending_);
+    pending_.clear();
     writing_ = true;
     lock.unlock();
-    const KeepOutcome outcome = KeepNow(*state, puzzle);
+    const Written written = WriteBatch(batch);
     lock.lock();
+    const QString report = Settle(written);
+    if (!report.isEmpty()) {
+      unread_report_ = report;
+      lock.unlock();
+      {
+        std::lock_guard sink_lock(sink_mutex_);
+        if (sink_) sink_(report);
+      }
+      lock.lock();
+    }
     writing_ = false;
-    if (!outcome.report.isEmpty()) unread_report_ = outcome.report;
     idle_.notify_all();
   }
 }
 
 void StateKeeper::Flush() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return !pending_ && !writing_; });
+  idle_.wait(lock, [this] { return pending_.empty() && !writing_; });
 }
 
 QString StateKeeper::TakeReport() {
   std::lock_guard lock(mutex_);
   return std::exchange(unread_report_, QString());
+}
+
+void StateKeeper::SetReportSink(std::function<void(const QString&)> sink) {
+  std::lock_guard sink_lock(sink_mutex_);
+  sink_ = std::move(sink);
+}
+
+bool StateKeeper::Finish() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return pending_.empty() && !writing_; });
+  if (!last_failed_) return true;
+  Report("Zekor-Würfel: the last actions could not be kept in " + FilePath() + " (" + last_error_ +
+         "); the next start shows the puzzle as it was last kept.");
+  return false;
 }
 
 StateKeeper::~StateKeeper() {

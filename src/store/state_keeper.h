@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 #include "puzzle/state.h"
+#include "store/book_delta.h"
 #include "store/kept_state.h"
 #include "store/puzzle_choice.h"
+#include "store/state_file.h"
 
 struct KeepOutcome {
   bool kept = false;
@@ -19,7 +24,10 @@ struct KeepOutcome {
   QString report;
 };
 
-// What the window uses to keep the puzzle between runs, over one folder.
+// What the window uses to keep the puzzle between runs, over one folder. Each action is
+// appended to a journal as what it changed; once the journal outgrows the snapshot, the whole
+// state is written anew and the journal starts again, so the bytes written per action stay
+// the same on average however long the session (store/state_file.h).
 class StateKeeper {
  public:
   // `err` receives the one-line reports (stderr in the program, a file in tests).
@@ -34,45 +42,80 @@ class StateKeeper {
   static QString DefaultFolder();
 
   const QString& Folder() const { return folder_; }
-  QString FilePath() const;
+  QString FilePath() const;  // the snapshot this program writes
 
   // At start, before the first picture. With `fresh` (zekor --fresh) nothing is read and the
-  // kept file is left alone, to be replaced by the first action. Otherwise the kept state, or
-  // nothing on the first start; a bad file is moved aside with one line on `err`, and the
-  // program starts as on the first start.
+  // kept files are left alone, to be replaced by the first action. Otherwise the kept state,
+  // or nothing on the first start; a bad file is moved aside with one line on `err`, and the
+  // program starts as on the first start. A newer program's state.json stays, with one line.
   std::optional<KeptState> LoadAtStart(bool fresh);
+  // After RestoreInto(what LoadAtStart returned, state): the state's books continue the kept
+  // ones, so that the next keep hands over only what changes.
+  void Adopt(PuzzleState& state);
 
-  // After every completed action (never in the middle of one): checks and writes the state
-  // whole, here and now. A failure goes to `err` and into the outcome's report once, until a
-  // write succeeds again.
+  // Checks and writes the whole state here and now (a new snapshot). A failure goes to `err`
+  // and into the outcome's report once, until a write succeeds again.
   KeepOutcome Keep(const PuzzleState& state, PuzzleChoice puzzle);
 
-  // The same, but only a copy of the state is taken here (tens of microseconds); checking,
-  // encoding and the synced write run on the keeper's own thread, so the next animation frame
-  // does not wait for the disk. A state superseded before its turn is skipped: every write is
-  // whole, so only the newest matters.
-  void KeepInBackground(const PuzzleState& state, PuzzleChoice puzzle);
+  // After every completed action (never in the middle of one): takes what changed since the
+  // last hand-over (copying only that, and resetting the state's marks) and leaves checking,
+  // encoding and the synced write to the keeper's own thread, so that the next animation
+  // frame does not wait for the disk. Every action handed over is written, in order.
+  void KeepInBackground(PuzzleState& state, PuzzleChoice puzzle);
   // Waits until everything handed over is written or has failed.
   void Flush();
   // The report of a failed background write, once (as KeepOutcome::report); empty otherwise.
-  // The window asks after each action and shows it in a message box.
   QString TakeReport();
+  // Called on the keeper's thread with that report as soon as the write has failed. Set to
+  // nothing to stop; returns only once a call in progress has ended.
+  void SetReportSink(std::function<void(const QString&)> sink);
+  // At the end: waits for the last write and says on `err` if it failed. True if all was kept.
+  bool Finish();
+
+  // For the benchmark: bytes written to the kept files so far, and snapshots written.
+  std::int64_t BytesWritten() const { return bytes_written_; }
+  std::int64_t SnapshotsWritten() const { return snapshots_written_; }
 
  private:
-  KeepOutcome KeepNow(const PuzzleState& state, PuzzleChoice puzzle);
+  struct Written {
+    bool ok = false;
+    QString error;
+  };
+  Written WriteBatch(std::deque<BookDelta>& batch);
+  Written WriteSnapshot();
+  // Records the result of a write; the report for the first failure in a row.
+  QString Settle(const Written& written);
   void Report(const QString& line);
   void WriterLoop();
 
   QString folder_;
   std::FILE* err_;
-  std::mutex mutex_;  // guards everything below
+
+  // Only the writing side (the keeper's thread, or Keep and LoadAtStart while it is idle).
+  KeptMirror mirror_;
+  JournalAppender appender_;
+  bool journal_ok_ = false;  // appending may continue the journal on disk
+  std::uint64_t records_ = 0;
+  std::int64_t journal_bytes_ = 0;
+  std::int64_t snapshot_bytes_ = 0;
+  std::atomic<std::int64_t> bytes_written_ = 0;
+  std::atomic<std::int64_t> snapshots_written_ = 0;
+
+  std::mutex mutex_;        // guards everything below
+  bool whole_next_ = true;  // the next hand-over takes the whole state
+  std::optional<PuzzleChoice> last_puzzle_;
   bool failing_ = false;
+  bool last_failed_ = false;
+  QString last_error_;
+  bool told_newer_ = false;
   QString unread_report_;
-  std::unique_ptr<PuzzleState> pending_;
-  PuzzleChoice pending_puzzle_ = PuzzleChoice::Cube3;
+  std::deque<BookDelta> pending_;
   bool writing_ = false;
   bool stopping_ = false;
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::thread writer_;
+
+  std::mutex sink_mutex_;
+  std::function<void(const QString&)> sink_;
 };

@@ -2,25 +2,34 @@
 
 #include <cstdint>
 
-// Every limit the kept state's reader enforces, in one place. Each is far above what a real
-// session reaches (a scramble adds at most 108 history codes and 87 quarter turns), and low
-// enough that a hostile file costs no more than a fraction of a second to reject.
+#include "puzzle/books.h"
+
+// Every limit the kept state's reader enforces, in one place. Each is at or above the bounds
+// the engine keeps the books within (a scramble adds at most 108 history codes and 87 quarter
+// turns), and low enough that a hostile file costs no more than a second or so to reject.
 namespace store_limits {
 
-// The format this program writes and reads. A file with a higher number comes from a newer
-// program and is refused with its own message.
-inline constexpr int kFormatVersion = 1;
+// The format this program writes and reads; it reads format 1 (state.json of earlier
+// versions) too. A file with a higher number comes from a newer program and is left alone.
+inline constexpr int kFormatVersion = 2;
 
-// The whole file, read in one piece.
-inline constexpr std::int64_t kMaxFileBytes = 16 * 1024 * 1024;
+// The whole snapshot, read in one piece.
+inline constexpr std::int64_t kMaxFileBytes = 24 * 1024 * 1024;
 
-// Move codes in MoveHistory: a thousand scrambles without a solve.
-inline constexpr int kMaxHistoryCodes = 200'000;
+// The journal beside it: the snapshot is rewritten once the journal outgrows it (and at least
+// kMinCompactBytes), so it stays below twice the largest snapshot.
+inline constexpr std::int64_t kMaxJournalBytes = 2 * kMaxFileBytes;
+inline constexpr std::int64_t kMinCompactBytes = 64 * 1024;
 
-// Quarter turns in MoveLog since the last build.
-inline constexpr int kMaxMoveLog = 200'000;
+// Move codes in MoveHistory and quarter turns in MoveLog: the engine's bounds
+// (puzzle/books.h), with room for one action beyond them.
+inline constexpr int kMaxHistoryCodes = 2'100'000;
+inline constexpr int kMaxMoveLog = 2'100'000;
+static_assert(kMaxHistoryCodes >= book_bounds::kMaxHistoryCodes + 100'000);
+static_assert(kMaxMoveLog >= book_bounds::kMaxLoggedTurns + 100'000);
 
-// Steps in each of the undo and redo lists.
+// Steps in each of the undo and redo lists (the engine keeps at most
+// book_bounds::kMaxUndoSteps).
 inline constexpr int kMaxListSteps = 50'000;
 
 // Quarter turns in one undo step (a scramble makes at most 87), and the codes it may put in

@@ -1,5 +1,10 @@
 // The window keeps its puzzle: a new window on the same data folder shows it exactly as it was,
 // with its counter, history and undo and redo lists; --fresh starts solved.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -8,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/puzzle_panel.h"
 #include "puzzle/random_source.h"
+#include "store/state_file.h"
 #include "store/state_keeper.h"
 #include "support/puzzle_checks.h"
 
@@ -86,6 +92,36 @@ TEST(Keeping, FreshStartsSolvedAndLeavesTheKeptPuzzleUntilTheFirstAction) {
   Session again(dir.path());
   EXPECT_TRUE(again.window.findChild<QRadioButton*>("R2")->isChecked());
   EXPECT_EQ(again.window.State().MoveLog.size(), 1u);
+}
+
+// The disk fills during a session: the message box comes for the action whose write failed,
+// without waiting for another action, and once only while writing keeps failing.
+TEST(Keeping, AFailedWriteIsShownForTheActionThatFailed) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Session s(dir.path());
+  s.Key(Qt::Key_R);
+  s.keeper.Flush();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(s.window.findChild<QMessageBox*>("keepError"), nullptr);
+
+  rlimit was{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  const auto journal = static_cast<rlim_t>(QFileInfo(JournalPath(dir.path())).size());
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit full{journal + 50, was.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  s.Key(Qt::Key_U);
+  s.keeper.Flush();
+  QTRY_VERIFY(s.window.findChild<QMessageBox*>("keepError") != nullptr);
+  s.window.findChild<QMessageBox*>("keepError")->close();
+  QCoreApplication::processEvents();
+  s.Key(Qt::Key_F);  // still failing: no second box
+  s.keeper.Flush();
+  QTest::qWait(50);
+  EXPECT_EQ(s.window.findChild<QMessageBox*>("keepError"), nullptr);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &was), 0);
+  signal(SIGXFSZ, SIG_DFL);
 }
 
 }  // namespace

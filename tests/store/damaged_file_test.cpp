@@ -155,19 +155,12 @@ const Damage kDamages[] = {
        ASSERT_TRUE(file.resize(store_limits::kMaxFileBytes + 1));  // sparse
      },
      "larger than"},
-    {"NewerVersion", Writes([] {
-       return Edited([](QJsonObject& root) {
-         root["version"] = store_limits::kFormatVersion + 1;
-         root["somethingNew"] = true;
-       });
-     }),
-     "written by a newer version"},
     {"OtherJson", Writes([] { return QByteArray(R"({"format": "some-other", "version": 1})"); }),
      "not a kept state of this program"},
     {"NotAnObject", Writes([] { return QByteArray("[1, 2, 3]"); }), "not a JSON object"},
     {"DeepNesting", Writes([] { return QByteArray(200000, '['); }), "not valid JSON"},
-    {"AMillionCodes", Writes([] {
-       return Edited([](QJsonObject& root) { root["history"] = QString(1'000'000, '1'); });
+    {"MillionsOfCodes", Writes([] {
+       return Edited([](QJsonObject& root) { root["history"] = QString(3'000'000, '1'); });
      }),
      "too long"},
     {"CodeTheTwoByTwoHasNot", Writes([] {

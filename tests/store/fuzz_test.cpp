@@ -140,6 +140,7 @@ QByteArray MutateFields(const QByteArray& good, std::mt19937& rng) {
   auto state = std::make_unique<PuzzleState>();
   RestoreInto(kept, *state);
   if (auto r = SlotsAtRest(state->ModelGrid, kind.n); !r) return r;
+  if (kept.trimmed) return ::testing::AssertionSuccess();  // books of their own start
   if (auto r = HistoryUndoesToSolved(*state, kind, p.puzzle->cylinder); !r)
     return r << " (history)";
   auto replay = SolvedState(kind, p.puzzle->cylinder);

@@ -27,7 +27,11 @@ void StoreTest::WriteKeptFile(const QByteArray& bytes) const {
 }
 
 QByteArray StoreTest::ReadKeptFile() const {
-  QFile file(KeptPath());
+  return ReadWhole(KeptPath());
+}
+
+QByteArray StoreTest::ReadWhole(const QString& path) {
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
 }

@@ -21,11 +21,15 @@ class StoreTest : public ::testing::Test {
   void TearDown() override { std::fclose(err_); }
 
   QString Folder() const { return dir_.path(); }
+  // The file of earlier versions, and this program's snapshot and journal.
   QString KeptPath() const { return QDir(dir_.path()).filePath("state.json"); }
+  QString SnapshotFile() const { return QDir(dir_.path()).filePath("state-v2.json"); }
+  QString JournalFile() const { return QDir(dir_.path()).filePath("state-v2.journal"); }
   // Everything written to the stand-in for stderr so far.
   std::string ErrText() const;
   void WriteKeptFile(const QByteArray& bytes) const;
   QByteArray ReadKeptFile() const;
+  static QByteArray ReadWhole(const QString& path);
   // The names in the data folder, sorted.
   QStringList Entries() const;
 

@@ -52,7 +52,7 @@ TEST_F(StoreTest, FullDiskLeavesTheOldFileWholeAndIsReportedOnce) {
   small.Turn(Axis::Y, 1);
   StateKeeper keeper(Folder(), err_);
   ASSERT_TRUE(keeper.Keep(*small.rig.state, PuzzleChoice::Cube2).kept);
-  const QByteArray old = ReadKeptFile();
+  const QByteArray old = ReadWhole(SnapshotFile());
 
   Session large(kMaster, PuzzleChoice::Cube4, 2);
   for (int s = 0; s < 20; ++s) large.Scramble();
@@ -68,10 +68,12 @@ TEST_F(StoreTest, FullDiskLeavesTheOldFileWholeAndIsReportedOnce) {
   }));
   const std::string err = ErrText();
   EXPECT_EQ(Lines(err), 1u) << err;
-  EXPECT_NE(err.find("could not keep the puzzle in " + KeptPath().toStdString()), std::string::npos)
+  EXPECT_NE(err.find("could not keep the puzzle in " + SnapshotFile().toStdString()),
+            std::string::npos)
       << err;
-  EXPECT_EQ(ReadKeptFile(), old);
-  EXPECT_EQ(Entries(), QStringList{"state.json"});  // no temporary left behind
+  EXPECT_EQ(ReadWhole(SnapshotFile()), old);
+  // No temporary left behind.
+  EXPECT_EQ(Entries(), (QStringList{"state-v2.journal", "state-v2.json"}));
 }
 
 TEST_F(StoreTest, ReadOnlyFolderIsReportedOnceAndTheProgramGoesOn) {
@@ -146,7 +148,7 @@ TEST_F(StoreTest, TwoWritersAtOnceLastWinsWhole) {
   EXPECT_GT(reads, 0);
   const int last = CountOf(LoadKept(Folder()));
   EXPECT_TRUE(last == kWrites - 1 || last == 1000 + kWrites - 1) << last;
-  EXPECT_EQ(Entries(), QStringList{"state.json"});
+  EXPECT_EQ(Entries(), QStringList{"state-v2.json"});
 }
 
 // A writer keeps state after state and is killed at random moments; after each kill the file
@@ -207,11 +209,11 @@ TEST_F(StoreTest, WriterKilledAtAnyMomentLeavesTheLastCompleteState) {
   // A kill between linking the written temporary file and renaming it leaves that file
   // beside the kept one; the start clears such leftovers once they are old.
   for (const QString& name : Entries())
-    EXPECT_TRUE(name == "state.json" ||
-                QRegularExpression("^state\\.json\\.\\w{6}$").match(name).hasMatch())
+    EXPECT_TRUE(name == "state-v2.json" ||
+                QRegularExpression("^state-v2\\.json\\.\\w{6}$").match(name).hasMatch())
         << name.toStdString();
   RemoveStaleTemporaries(Folder(), 0);
-  EXPECT_EQ(Entries(), QStringList{"state.json"});
+  EXPECT_EQ(Entries(), QStringList{"state-v2.json"});
 }
 
 }  // namespace
