@@ -45,13 +45,16 @@ MainWindow::MainWindow(MainWindowOptions options)
     BuildAllPanels();
   }
   engine_.at_rest = [this] { Keep(); };
+  ConnectKeeper();
   BuildActions();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  ReleaseKeeper();
+}
 
 void MainWindow::BuildTopBar() {
   auto* bar = new QFrame(this);

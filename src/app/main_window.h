@@ -71,8 +71,13 @@ class MainWindow final : public QWidget {
   void CopyMoves();
   void PasteMoves();
   void ShowHelp();
-  // Hands the puzzle shown to the keeper after a completed action; says once if it fails.
+  // Hands the puzzle shown to the keeper after a completed action. A failed write opens a
+  // message box once it has failed (once until keeping works again).
   void Keep();
+  void ShowKeepError(const QString& report);
+  void ConnectKeeper();
+  // At the end: no more reports, and the last write waited for.
+  void ReleaseKeeper();
   bool RestoreKept();
   void Refused();
 
