@@ -43,8 +43,8 @@ run_pass() {
     echo "== $name pass FAILED" >&2
     exit 1
   fi
-  summary+=("$name: $(grep -E 'tests passed, [0-9]+ tests failed out of' "$log" | tail -1) \
-in $(took "$since")")
+  summary+=("$name: $(grep -E 'tests passed, [0-9]+ tests failed out of' "$log" | tail -1), \
+$(took "$since")")
   rm -f "$log"
 }
 
@@ -60,7 +60,7 @@ run_pass release build "$since" env
 echo "== aarch64 compile check of the rooms without Qt"
 since=$SECONDS
 bash scripts/arm64-check.sh
-summary+=("aarch64: compiles, in $(took "$since")")
+summary+=("aarch64: every file compiles, $(took "$since")")
 
 echo "== Sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer, leak checks)"
 since=$SECONDS
