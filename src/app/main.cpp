@@ -42,8 +42,12 @@ int main(int argc, char** argv) {
   // The keeper outlives the window, whose end waits for the last write (and says on stderr if
   // it failed).
   StateKeeper keeper(StateKeeper::DefaultFolder());
-  MainWindow window(
-      {.keeper = &keeper, .fresh = command_line.fresh, .hidden_panels_after_first_picture = true});
+  // Tables are built or read on the first search, not here, so the start stays quick.
+  Solver solver(SolverCacheFolder());
+  MainWindow window({.keeper = &keeper,
+                     .fresh = command_line.fresh,
+                     .hidden_panels_after_first_picture = true,
+                     .solver = &solver});
   window.show();
   return app.exec();
 }

@@ -46,6 +46,7 @@ MainWindow::MainWindow(MainWindowOptions options)
   }
   engine_.at_rest = [this] { Keep(); };
   ConnectKeeper();
+  SetUpSolving(options.solver);
   BuildActions();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -212,6 +213,7 @@ void MainWindow::R1C(QObject*) {
     if (panel && !panel->isHidden()) shown_ = panel;
   }
   dispatcher_.Show(shown_->Kind(), *shown_);
+  UpdateSolveActions();
 }
 
 void MainWindow::ShowCube(PuzzlePanel* panel) {

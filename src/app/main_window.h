@@ -28,6 +28,9 @@ struct MainWindowOptions {
   // that it shows sooner; until then the one chosen is built when it is needed. Off, every
   // control exists as soon as the window does.
   bool hidden_panels_after_first_picture = false;
+  // Finds short solutions; null: the window makes its own, which keeps its tables in memory
+  // only.
+  Solver* solver = nullptr;
 };
 
 // The one window: the top bar with the choice of puzzle and "Beenden", and the four puzzle
@@ -71,6 +74,14 @@ class MainWindow final : public QWidget {
   void CopyMoves();
   void PasteMoves();
   void ShowHelp();
+  // Short solutions (window_solving.cpp): the three actions, a search asked of the dispatcher,
+  // its answer, and the busy cursor while it runs.
+  void SetUpSolving(Solver* solver);
+  void BuildSolveActions();
+  void UpdateSolveActions();
+  void AskSolution(Dispatcher::SolveUse use);
+  void SolutionAnswered(Dispatcher::SolveUse use, const SolveResult& result);
+  void ShowSearching();
   // Hands the puzzle shown to the keeper after a completed action. A failed write opens a
   // message box once it has failed (once until keeping works again).
   void Keep();
@@ -88,6 +99,9 @@ class MainWindow final : public QWidget {
   SeededRandom own_random_{SeededRandom::ClockSeed()};
   TurnEngine engine_;
   Dispatcher dispatcher_;
+  // After the dispatcher: the runner's thread is joined before the dispatcher it answers goes.
+  std::unique_ptr<Solver> own_solver_;
+  std::unique_ptr<SearchRunner> search_;
   bool activated_ = false;
   StateKeeper* keeper_ = nullptr;
   bool fresh_ = false;
@@ -110,5 +124,8 @@ class MainWindow final : public QWidget {
   QAction* copy_ = nullptr;
   QAction* paste_ = nullptr;
   QAction* help_ = nullptr;
-  QMenu* menu_ = nullptr;  // the picture's right-click menu
+  QMenu* menu_ = nullptr;             // the picture's right-click menu
+  QAction* solve_ = nullptr;          // "Kurze Lösung", Ctrl+L
+  QAction* hint_ = nullptr;           // "Tipp", Ctrl+H
+  QAction* copy_solution_ = nullptr;  // "Kurze Lösung kopieren", Ctrl+Shift+L
 };

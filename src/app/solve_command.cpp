@@ -162,11 +162,14 @@ int RunScramble(Solver& solver, SolvePuzzle puzzle, int count, RandomSource& ran
   return 0;
 }
 
+std::filesystem::path SolverCacheFolder() {
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  return cache.isEmpty() ? std::filesystem::path() : std::filesystem::path(cache.toStdString());
+}
+
 int RunSolverCommand(const CommandLine& command_line) {
   QCoreApplication::setApplicationName(kApplicationName);
-  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-  Solver solver(cache.isEmpty() ? std::filesystem::path()
-                                : std::filesystem::path(cache.toStdString()));
+  Solver solver(SolverCacheFolder());
   const SolvePuzzle puzzle = *PuzzleByName(command_line.puzzle.toStdString());
   if (command_line.action == CommandLine::Action::Scramble) {
     SeededRandom random(SeededRandom::ClockSeed());

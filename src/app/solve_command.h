@@ -30,6 +30,10 @@ int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string
 int RunScramble(Solver& solver, SolvePuzzle puzzle, int count, RandomSource& random,
                 std::ostream& out, std::ostream& err);
 
+// Qt's cache folder for the solver's tables; empty (tables in memory only) if there is none.
+// Needs the application name set first.
+std::filesystem::path SolverCacheFolder();
+
 struct CommandLine;
 // Runs --solve or --scramble as the command line asks, on the standard streams, with the
 // tables kept in the cache folder. Needs a QCoreApplication and no display.

@@ -52,6 +52,8 @@ void MainWindow::BuildActions() {
   menu_->addSeparator();
   menu_->addActions({copy_, paste_});
   menu_->addSeparator();
+  BuildSolveActions();
+  menu_->addSeparator();
   menu_->addAction(help_);
 }
 

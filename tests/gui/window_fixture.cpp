@@ -24,6 +24,12 @@ const PuzzleUi* const kAll[kPuzzleCount] = {&kCube3Ui, &kCube2Ui, &kCube4Ui, &kC
 
 constexpr std::uint64_t kSeed = 20240607;
 
+// One solver for all windows of the binary, so that each table is built once.
+Solver& SharedSolver() {
+  static Solver solver;
+  return solver;
+}
+
 }  // namespace
 
 const PuzzleUi& Cube3Ui() {
@@ -45,7 +51,9 @@ const PuzzleUi* const* AllPuzzles() {
 WindowTest::WindowTest()
     : random_(kSeed),
       window_(
-          std::make_unique<MainWindow>(MainWindowOptions{std::chrono::milliseconds(0), &random_})) {
+          std::make_unique<MainWindow>(MainWindowOptions{.frame_time = std::chrono::milliseconds(0),
+                                                         .random = &random_,
+                                                         .solver = &SharedSolver()})) {
   window_->Pump().frame_hook = [this] {
     ++frames_;
     if (on_frame_) on_frame_(frames_ - on_frame_base_);

@@ -1,0 +1,106 @@
+// Short solutions in the window: Ctrl+L plays one, Ctrl+H its first turn, Ctrl+Shift+L copies
+// it. The search is a request to the dispatcher and runs off this thread; the cursor shows it
+// runs, Esc cancels it, and an answer for a state that has since changed is dropped there.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "app/main_window.h"
+#include "puzzle/notation.h"
+
+namespace {
+
+QString FaultMessage(SolveFault fault) {
+  switch (fault) {
+    case SolveFault::CornerTwist:
+      return "Diesen Zustand erreicht keine Folge von Drehungen: eine Ecke ist in sich verdreht.";
+    case SolveFault::EdgeFlip:
+      return "Diesen Zustand erreicht keine Folge von Drehungen: eine Kante ist in sich gekippt.";
+    case SolveFault::Parity:
+      return "Diesen Zustand erreicht keine Folge von Drehungen: zwei Steine sind vertauscht.";
+    case SolveFault::NotPieces:
+    case SolveFault::None:
+    default:
+      return "Das Puzzle lässt sich nicht lösen: ein Stein liegt nicht an seinem Platz oder "
+             "gleicht keinem Stein des Puzzles.";
+  }
+}
+
+}  // namespace
+
+void MainWindow::SetUpSolving(Solver* solver) {
+  if (!solver) {
+    own_solver_ = std::make_unique<Solver>();
+    solver = own_solver_.get();
+  }
+  // The answer is posted to this window's event queue; a window already gone drops it.
+  search_ = std::make_unique<SearchRunner>(*solver, [this](std::function<void()> f) {
+    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+  });
+  dispatcher_.UseSearch(search_.get());
+  dispatcher_.answered = [this](Dispatcher::SolveUse use, const SolveResult& result) {
+    SolutionAnswered(use, result);
+  };
+  dispatcher_.search_changed = [this] { ShowSearching(); };
+}
+
+void MainWindow::BuildSolveActions() {
+  const auto add = [this](const QString& text, const QString& name, QKeySequence key,
+                          Dispatcher::SolveUse use) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, use] { AskSolution(use); });
+    addAction(action);
+    menu_->addAction(action);
+    return action;
+  };
+  using Use = Dispatcher::SolveUse;
+  solve_ = add("Kurze Lösung", "shortSolution", QKeySequence(Qt::CTRL | Qt::Key_L), Use::Play);
+  hint_ = add("Tipp", "hint", QKeySequence(Qt::CTRL | Qt::Key_H), Use::Hint);
+  copy_solution_ = add("Kurze Lösung kopieren", "copyShortSolution",
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), Use::Copy);
+}
+
+void MainWindow::UpdateSolveActions() {
+  // The 4x4x4 has no solver yet.
+  const bool solvable = shown_ && shown_ != zekor4;
+  for (QAction* action : {solve_, hint_, copy_solution_}) {
+    if (action) action->setEnabled(solvable);
+  }
+}
+
+void MainWindow::AskSolution(Dispatcher::SolveUse use) {
+  if (!shown_ || shown_ == zekor4) return Refused();
+  const SolvePuzzle puzzle = shown_ == zekor2  ? SolvePuzzle::Cube2
+                             : shown_ == walze ? SolvePuzzle::Cylinder
+                                               : SolvePuzzle::Cube3;
+  if (!dispatcher_.FindSolution(use, puzzle)) Refused();
+}
+
+void MainWindow::SolutionAnswered(Dispatcher::SolveUse use, const SolveResult& result) {
+  if (result.status == SolveResult::Status::Solved) {
+    if (use == Dispatcher::SolveUse::Copy)
+      QApplication::clipboard()->setText(
+          QString::fromStdString(FormatMoves(result.Moves(), shown_->Kind().n)));
+    return;
+  }
+  if (result.status != SolveResult::Status::Unreachable) return;
+  // Window-modal without a local event loop, like the notation's messages.
+  auto* box = new QMessageBox(QMessageBox::Warning, "Kurze Lösung", FaultMessage(result.fault),
+                              QMessageBox::Ok, this);
+  box->setObjectName("solveError");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void MainWindow::ShowSearching() {
+  if (dispatcher_.Searching()) {
+    setCursor(Qt::BusyCursor);
+  } else {
+    unsetCursor();
+  }
+}

@@ -1,0 +1,154 @@
+// Short solutions in the window: Ctrl+L, Ctrl+H and Ctrl+Shift+L on each puzzle, an answer
+// dropped when the puzzle changes first, Esc cancelling, and a state that no turns reach.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <cstring>
+
+#include "cylinder/cylinder.h"
+#include "puzzle/apply_move.h"
+#include "puzzle/notation.h"
+#include "window_fixture.h"
+
+namespace {
+
+class SolveTest : public WindowTest {
+ protected:
+  // Lets events run until no search runs or waits and the puzzle is at rest.
+  void WaitForAnswer() {
+    QElapsedTimer timer;
+    timer.start();
+    while ((Window().Requests().Searching() || !Window().Requests().Idle()) &&
+           timer.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(Window().Requests().Searching()) << "no answer within a minute";
+  }
+  ::testing::AssertionResult LooksSolved(const PuzzleUi& ui) {
+    if (!ui.cylinder) return EverySideOneColour(State().ModelGrid, ui.kind->n);
+    // The cylinder stands as built: the same model as the build, but for the centres' spin,
+    // which the picture does not show; compare what each side shows and where the wedges are.
+    const auto solved = Solved(ui);
+    for (Facing d :
+         {Facing::Front, Facing::Top, Facing::Right, Facing::Back, Facing::Bottom, Facing::Left})
+      for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+          for (int k = 1; k <= 3; ++k) {
+            if (StickerFacing(State().ModelGrid, 3, i, j, k, d) !=
+                    StickerFacing(solved->ModelGrid, 3, i, j, k, d) ||
+                State().ModelGrid.at(i, j, k).Shape() != solved->ModelGrid.at(i, j, k).Shape())
+              return ::testing::AssertionFailure() << "slot " << i << j << k;
+          }
+    return ::testing::AssertionSuccess();
+  }
+  QAction* Action(const char* name) { return Window().findChild<QAction*>(name); }
+};
+
+TEST_F(SolveTest, CtrlLSolvesEachPuzzleAsOneUndoStep) {
+  for (const PuzzleUi* ui : {&Cube2Ui(), &Cube3Ui(), &CylinderUi()}) {
+    SCOPED_TRACE(ui->label);
+    Select(*ui);
+    Click(ui->scramble);
+    Type(Qt::Key_X);  // stood on its side: the cylinder's answer stands it up again
+    const CubieGrid scrambled = State().ModelGrid;
+    const std::size_t steps = State().UndoList.size();
+    ASSERT_TRUE(Action("shortSolution")->isEnabled());
+    Type(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(Window().cursor().shape(), Qt::BusyCursor);
+    WaitForAnswer();
+    EXPECT_NE(Window().cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(LooksSolved(*ui));
+    ASSERT_EQ(State().UndoList.size(), steps + 1);
+    Type(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(SameModel(State().ModelGrid, scrambled, ui->kind->n));
+    // On the solved puzzle nothing turns.
+    Click(ui->reset);
+    Type(Qt::Key_L, Qt::ControlModifier);
+    WaitForAnswer();
+    EXPECT_TRUE(State().UndoList.empty());
+    EXPECT_EQ(Caption(ui->counter), "0");
+  }
+}
+
+TEST_F(SolveTest, CtrlHBringsThePocketCubeOneTurnNearer) {
+  Select(Cube2Ui());
+  Click(Cube2Ui().scramble);
+  Solver check;
+  const int before = check.Solve(State().ModelGrid, SolvePuzzle::Cube2).FaceTurns();
+  ASSERT_GE(before, 1);
+  Type(Qt::Key_H, Qt::ControlModifier);
+  WaitForAnswer();
+  EXPECT_EQ(check.Solve(State().ModelGrid, SolvePuzzle::Cube2).FaceTurns(), before - 1);
+  EXPECT_EQ(State().UndoList.size(), 2u) << "the scramble, then the hint";
+}
+
+TEST_F(SolveTest, CtrlShiftLCopiesWithoutTurning) {
+  Click(Cube3Ui().scramble);
+  const auto scrambled = std::make_unique<PuzzleState>(State());
+  QApplication::clipboard()->clear();
+  Type(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+  WaitForAnswer();
+  EXPECT_EQ(std::memcmp(&State().ModelGrid, &scrambled->ModelGrid, sizeof(CubieGrid)), 0);
+  const ParsedMoves answer = ParseMoves(QApplication::clipboard()->text().toStdString(), 3);
+  ASSERT_TRUE(answer.ok());
+  ASSERT_FALSE(answer.moves.empty());
+  for (const Move& m : answer.moves) ApplyMove(*scrambled, m, 3);
+  EXPECT_TRUE(EverySideOneColour(scrambled->ModelGrid, 3));
+}
+
+TEST_F(SolveTest, ATurnWhileTheSearchRunsDropsTheAnswer) {
+  Click(Cube3Ui().scramble);
+  auto expected = std::make_unique<PuzzleState>(State());
+  ApplyMove(*expected, ParseMoves("R", 3).moves[0], 3);
+  Type(Qt::Key_L, Qt::ControlModifier);
+  Type(Qt::Key_R);  // animates, letting the answer arrive in the middle of the turn
+  WaitForAnswer();
+  EXPECT_TRUE(SameModel(State().ModelGrid, expected->ModelGrid, 3));
+  EXPECT_NE(Window().cursor().shape(), Qt::BusyCursor);
+}
+
+TEST_F(SolveTest, EscCancelsTheSearchAndASecondRequestWaitsForNone) {
+  Click(Cube3Ui().scramble);
+  const CubieGrid scrambled = State().ModelGrid;
+  Type(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_TRUE(Window().Requests().Searching());
+  EXPECT_FALSE(Window().Requests().FindSolution(Dispatcher::SolveUse::Play, SolvePuzzle::Cube3))
+      << "one search at a time";
+  Type(Qt::Key_Escape);
+  EXPECT_FALSE(Window().Requests().Searching());
+  EXPECT_NE(Window().cursor().shape(), Qt::BusyCursor);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(std::memcmp(&State().ModelGrid, &scrambled, sizeof(CubieGrid)), 0);
+}
+
+TEST_F(SolveTest, AStateNoTurnsReachGetsAMessageAndNothingTurns) {
+  // The front-top-right corner turned in place by a third of a turn about its diagonal.
+  TCubie& corner = State().ModelGrid.at(3, 3, 1);
+  for (int n = 1; n <= 8; ++n) {
+    TPoint3& c = corner.Corner(n);
+    const TPoint3 q{c.x - 2, c.y - 2, c.z + 2};
+    c = {q.y + 2, -q.z + 2, -q.x - 2};
+  }
+  const CubieGrid twisted = State().ModelGrid;
+  Type(Qt::Key_L, Qt::ControlModifier);
+  WaitForAnswer();
+  auto* box = Window().findChild<QMessageBox*>("solveError");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->text().contains("Ecke")) << box->text().toStdString();
+  EXPECT_EQ(std::memcmp(&State().ModelGrid, &twisted, sizeof(CubieGrid)), 0);
+  box->close();
+}
+
+TEST_F(SolveTest, TheMasterCubeHasNoSolverYet) {
+  Select(Cube4Ui());
+  for (const char* name : {"shortSolution", "hint", "copyShortSolution"})
+    EXPECT_FALSE(Action(name)->isEnabled()) << name;
+  Type(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_FALSE(Window().Requests().Searching());
+  Select(Cube3Ui());
+  EXPECT_TRUE(Action("shortSolution")->isEnabled());
+}
+
+}  // namespace
