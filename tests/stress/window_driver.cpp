@@ -37,7 +37,9 @@ constexpr int kSolveEvery = 20;
 // Buttons, and the inputs that are no buttons: "K:2R'" types keys ("2", then Shift+R),
 // "K:Esc" Escape; "G:a,b,c,d" drags on the picture from (a,b) to (c,d), in thousandths of its
 // width and height; "P3" pastes kPastes[3] with Ctrl+V; "Undo" is Ctrl+Z, "Redo"
-// Ctrl+Shift+Z and "RedoY" Ctrl+Y; the step "UndoAll" types Ctrl+Z until nothing is left.
+// Ctrl+Shift+Z and "RedoY" Ctrl+Y; the step "UndoAll" types Ctrl+Z until nothing is left;
+// "SolveL" asks for a short solution with Ctrl+L and "SolveH" for a hint with Ctrl+H, whose
+// answers arrive later, at any moment, and play only on the state they were found for.
 enum class ControlKind {
   Layer,
   Whole,
@@ -51,7 +53,8 @@ enum class ControlKind {
   Paste,
   Undo,
   Redo,
-  UndoAll
+  UndoAll,
+  Search
 };
 
 // Pasted texts, good and bad; whether one is bad depends on the puzzle.
@@ -238,6 +241,9 @@ std::optional<Input> Classify(const std::string& control) {
   } else if (name == "UndoAll") {
     in.kind = ControlKind::UndoAll;
     in.keys = {{Qt::Key_Z, Qt::ControlModifier}};
+  } else if (name == "SolveL" || name == "SolveH") {
+    in.kind = ControlKind::Search;
+    in.keys = {{name == "SolveL" ? Qt::Key_L : Qt::Key_H, Qt::ControlModifier}};
   } else {
     return std::nullopt;
   }
@@ -395,6 +401,7 @@ void RunTally::Add(const RunTally& o) {
   pastes += o.pastes;
   bad_pastes += o.bad_pastes;
   undo_redo += o.undo_redo;
+  searches += o.searches;
   queued += o.queued;
   undo_all += o.undo_all;
   undo_all_skipped += o.undo_all_skipped;
@@ -409,8 +416,9 @@ std::string RunTally::Summary() const {
       << " playbacks stopped by Stopp/Beenden, " << solved_runs << " playbacks run to the end, "
       << frames << " frames, " << skipped << " clicks skipped; " << keys << " keys, " << drags
       << " drags, " << pastes << " pastes (" << bad_pastes << " bad), " << undo_redo
-      << " undos/redos, " << queued << " turns queued behind a turn, " << undo_all
-      << " undo lists undone to the build (" << undo_all_skipped << " skipped after a playback)";
+      << " undos/redos, " << searches << " searches, " << queued << " turns queued behind a turn, "
+      << undo_all << " undo lists undone to the build (" << undo_all_skipped
+      << " skipped after a playback)";
   return out.str();
 }
 
@@ -447,6 +455,8 @@ Step ClickChooser::NextStep(MainWindow& window, int index, bool last) {
     step.control = "Undo";
   } else if (roll < 51) {
     step.control = roll % 2 ? "Redo" : "RedoY";
+  } else if (roll < 52) {
+    step.control = std::bernoulli_distribution(0.5)(rng_) ? "SolveL" : "SolveH";
   } else if (roll < 53) {
     step.control = "UndoAll";
     per_frame_ = 0;
@@ -512,8 +522,9 @@ NestedClick ClickChooser::NextNested(MainWindow& window, int frame) {
   const PanelControls& p = PanelNamed(window.ShownPanel()->objectName());
   const bool playing = window.State().SolveRunning;
   // Weights: solution (Stopp), Beenden, layer, whole turn, scramble, reset, radio, keys,
-  // drag, paste, undo, redo.
-  std::discrete_distribution<int> kind({12, playing ? 8.0 : 0.0, 16, 5, 6, 5, 6, 10, 8, 4, 4, 3});
+  // drag, paste, undo, redo, search.
+  std::discrete_distribution<int> kind(
+      {12, playing ? 8.0 : 0.0, 16, 5, 6, 5, 6, 10, 8, 4, 4, 3, 3});
   NestedClick click;
   click.frame = frame;
   switch (kind(rng_)) {
@@ -550,6 +561,9 @@ NestedClick ClickChooser::NextNested(MainWindow& window, int frame) {
     case 10:
       click.control = "Undo";
       break;
+    case 12:
+      click.control = std::bernoulli_distribution(0.5)(rng_) ? "SolveL" : "SolveH";
+      break;
     default:
       click.control = std::bernoulli_distribution(0.5)(rng_) ? "Redo" : "RedoY";
       break;
@@ -558,10 +572,22 @@ NestedClick ClickChooser::NextNested(MainWindow& window, int frame) {
   return click;
 }
 
+namespace {
+
+// One solver for every window of the run, so that each table is built once.
+Solver& SharedSolver() {
+  static Solver solver;
+  return solver;
+}
+
+}  // namespace
+
 WindowRun::WindowRun(std::uint64_t seed)
     : random_(seed),
       window_(
-          std::make_unique<MainWindow>(MainWindowOptions{std::chrono::milliseconds(0), &random_})) {
+          std::make_unique<MainWindow>(MainWindowOptions{.frame_time = std::chrono::milliseconds(0),
+                                                         .random = &random_,
+                                                         .solver = &SharedSolver()})) {
   // Drawing the picture takes almost all of a frame's time and reads nothing but ViewGrid,
   // which Check compares with the model. Most seeds leave it out, so that a hundred times more
   // clicks fit into the same time; every hundredth seed draws every frame as the program does.
@@ -736,6 +762,12 @@ void WindowRun::Click(const std::string& control, bool nested) {
                   : 0;
       break;
     }
+    case ControlKind::Search:
+      // Asked for while a turn animates, the search waits in the queue as one request,
+      // unless one runs or waits already, or the 4x4x4 (no solver yet) is shown.
+      turns = window_->Requests().Searching() || playing || n == 4 ? 0 : 1;
+      ++tally_.searches;
+      break;
     case ControlKind::Paste:
       pasted = ParseMoves(kPastes[input->paste], n);
       turns = pasted.moves.size();

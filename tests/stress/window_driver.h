@@ -47,6 +47,7 @@ struct RunTally {
   long pastes = 0;            // Ctrl+V, of which
   long bad_pastes = 0;        // with text that the puzzle shown cannot read
   long undo_redo = 0;         // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y
+  long searches = 0;          // Ctrl+L and Ctrl+H, whose answers arrive later
   long queued = 0;            // turns, undos and redos asked for while a turn animated
   long undo_all = 0;          // undo lists undone to the end and compared with the build
   long undo_all_skipped = 0;  // not done: a playback had emptied the undo list
