@@ -75,7 +75,9 @@ run_pass sanitizer build-asan "$since" env ASAN_OPTIONS=detect_leaks=1:abort_on_
 # tests that keep state through the background writer, and the solver's tests once they exist.
 # Left out: the store tests whose processes run one thread (the fuzzed reader, the forked
 # writers), where it has nothing to find at ten times the cost, and the million quarter turns,
-# the same hand-over to the writer as the background tests but minutes long under it.
+# the same hand-over to the writer as the background tests but minutes long under it. Of the
+# solver, the searches that share tables or threads and the window's searches run here; the
+# rest of its tests run one thread and are covered by the other two passes.
 echo "== ThreadSanitizer build (kept state, window keeping, solver)"
 since=$SECONDS
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKOR_TESTS=ON -DZEKOR_BENCH=OFF \
@@ -87,7 +89,7 @@ fi
 cmake --build build-tsan -j "$jobs" --target "${tsan_targets[@]}"
 run_pass threads build-tsan "$since" env \
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  -- -R '^(store|solve)\.|^(Keeping|LatePanels)\.' \
+  -- -R '^store\.|^(Keeping|LatePanels|SolveTest)\.|^solve\.(TwoPhase\.(Concurrent|Cancel)|SolverAnswer\.Cancel)' \
   -E '^store\.(StoreFuzz\.|StoreTest\.(WriterKilledAtAnyMoment|TwoWritersAtOnce|MillionQuarter))'
 
 line=$(printf '%s; ' "${summary[@]}")

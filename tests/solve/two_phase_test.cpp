@@ -14,7 +14,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int kStatesPerSeed = 4;
 #else
 constexpr int kStatesPerSeed = 50;
