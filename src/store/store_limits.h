@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "puzzle/books.h"
+#include "puzzle/notation.h"
 
 // Every limit the kept state's reader enforces, in one place. Each is at or above the bounds
 // the engine keeps the books within (a scramble adds at most 108 history codes and 87 quarter
@@ -32,9 +33,11 @@ static_assert(kMaxMoveLog >= book_bounds::kMaxLoggedTurns + 100'000);
 // book_bounds::kMaxUndoSteps).
 inline constexpr int kMaxListSteps = 50'000;
 
-// Quarter turns in one undo step (a scramble makes at most 87), and the codes it may put in
-// front of the history: three per layer of a whole turn of the largest puzzle.
-inline constexpr int kMaxMovesPerStep = 256;
+// Quarter turns in one undo step (a scramble makes at most 87, a paste or a solution is one
+// step of up to kMaxNotationTurns), and the codes it may put in front of the history: three
+// per layer of a whole turn of the largest puzzle.
+inline constexpr int kMaxMovesPerStep = 1024;
+static_assert(kMaxMovesPerStep >= kMaxNotationTurns);
 inline constexpr int kMaxCodesPerStep = 3 * 4 * kMaxMovesPerStep;
 
 // The turn counter and the counts an undo step restores.

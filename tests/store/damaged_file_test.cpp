@@ -267,8 +267,10 @@ const Damage kDamages[] = {
      "the undo list does not match the front of the history"},
     {"RedoCodesDoNotUndoItsTurns", Writes([] { return Edited(OnNewestStep("redo", 1, "1")); }),
      "a redo step's codes do not undo its turns"},
-    {"StepWithTooManyTurns",
-     Writes([] { return Edited(OnNewestStep("redo", 0, QString("z11+").repeated(300))); }),
+    {"StepWithTooManyTurns", Writes([] {
+       return Edited(
+           OnNewestStep("redo", 0, QString("z11+").repeated(store_limits::kMaxMovesPerStep + 1)));
+     }),
      "turns is too long"},
     {"TooManySteps", Writes([] {
        return Edited(OnArray("redo", [](QJsonArray& steps) {

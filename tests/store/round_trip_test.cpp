@@ -1,7 +1,9 @@
 // Keeping and restoring: every puzzle after a mix of turns, whole turns, scrambles, undo and
 // redo comes back equal, with its books, and "Lösung" still solves it.
 
+#include "play/dispatcher.h"
 #include "puzzle/build.h"
+#include "puzzle/notation.h"
 #include "store/session.h"
 #include "store/state_file.h"
 #include "store/state_keeper.h"
@@ -60,6 +62,26 @@ TEST_P(RoundTrip, KeptAndRestoredEqualWithBooks_SolutionStillSolves) {
 
 INSTANTIATE_TEST_SUITE_P(AllPuzzles, RoundTrip, ::testing::ValuesIn(kStorePuzzles),
                          [](const auto& info) { return std::string(info.param.puzzle->name); });
+
+// A paste is one undo step however long: the longest, all whole turns of the 4x4x4 (the most
+// codes a turn makes), is kept and comes back.
+TEST_F(StoreTest, TheLongestPasteIsOneStepThatIsKept) {
+  Rig rig(kMaster);
+  Dispatcher dispatcher(*rig.state, rig.engine);
+  dispatcher.Show(rig.kind, rig.screen);
+  std::vector<Move> paste;
+  for (int t = 0; t < kMaxNotationTurns; ++t)
+    paste.push_back(WholeMove(t % 2 ? Axis::X : Axis::Y, 4, t % 3 ? +1 : -1));
+  dispatcher.TurnsAsOneStep(paste);
+  ASSERT_EQ(rig.state->UndoList.size(), 1u);
+
+  StateKeeper keeper(Folder(), err_);
+  ASSERT_TRUE(keeper.Keep(*rig.state, PuzzleChoice::Cube4).kept) << ErrText();
+  StateKeeper next(Folder(), err_);
+  const auto back = next.LoadAtStart(false);
+  ASSERT_TRUE(back) << ErrText();
+  EXPECT_EQ(back->undo, rig.state->UndoList);
+}
 
 TEST_F(StoreTest, RestoreReplacesAnotherPuzzleAndEndsARunningTurn) {
   Session cylinder(kWalze, PuzzleChoice::Cylinder, 3);
