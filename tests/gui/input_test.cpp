@@ -159,7 +159,8 @@ TEST_F(InputTest, ContextMenuOffersTheActionsWithTheirShortcutsAndF1OpensTheHelp
   menu->close();
   EXPECT_EQ(entries,
             QStringList({"Rückgängig|Ctrl+Z", "Wiederholen|Ctrl+Shift+Z", "Züge kopieren|Ctrl+C",
-                         "Züge einfügen|Ctrl+V", "Tastenkürzel …|F1"}));
+                         "Züge einfügen|Ctrl+V", "Kurze Lösung|Ctrl+L", "Tipp|Ctrl+H",
+                         "Kurze Lösung kopieren|Ctrl+Shift+L", "Tastenkürzel …|F1"}));
 
   Window().activateWindow();  // the popup took the activation
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
