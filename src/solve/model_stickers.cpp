@@ -114,7 +114,7 @@ std::optional<StickerSheet> StickerSheet::Read(const CubieGrid& model, int n) {
         const std::array<bool, kFaces> outer = OuterSides(i, j, k, n);
         bool shell = false;
         for (bool o : outer) shell = shell || o;
-        if (!shell) continue;  // the 3x3x3's core shows nothing
+        if (!shell) continue;  // the cubies inside show nothing
         const TCubie& cubie = model.at(i, j, k);
         const Vec centre = Mean(cubie, kAll, 8);
         const Vec rest{2.0 * j - n - 1, 2.0 * i - n - 1, 2.0 * k - n - 1};

@@ -9,7 +9,7 @@
 #include "puzzle/cubie.h"
 #include "solve/cube_state.h"
 
-// The colour on each outer side of each slot of an order-n cube (n = 2 or 3).
+// The colour on each outer side of each slot of an order-n cube (n = 2, 3 or 4).
 class StickerSheet {
  public:
   // Reads the model: every cubie of the outer shell near its own slot, each of its coloured
@@ -21,11 +21,15 @@ class StickerSheet {
   // The colour of the sticker on `side` of the slot whose outer sides are `faces` (one, two
   // or three faces: a centre, an edge or a corner position).
   Colour At(const Face* faces, int count, Face side) const;
+  // The colour on `side` of slot (i, j, k), 1-based as in CubieGrid.
+  Colour AtSlot(int i, int j, int k, Face side) const {
+    return colour_[i - 1][j - 1][k - 1][static_cast<int>(side)];
+  }
 
  private:
   int n_ = 3;
   // [i][j][k][side], indices 0-based.
-  std::array<std::array<std::array<std::array<Colour, kFaces>, 3>, 3>, 3> colour_{};
+  std::array<std::array<std::array<std::array<Colour, kFaces>, 4>, 4>, 4> colour_{};
 };
 
 // Which colour belongs to each face: the six colours of the puzzle, opposite colours on

@@ -38,6 +38,15 @@ const std::vector<Move>& MovesOf(FaceTurn turn, int n) {
   return (n == 2 ? kCube2 : kCube3)[turn.Index()];
 }
 
+const std::vector<Move>& MovesOf(Cube4Turn turn) {
+  static const std::array<std::vector<Move>, kCube4Turns> kTable = [] {
+    std::array<std::vector<Move>, kCube4Turns> table;
+    for (int t = 0; t < kCube4Turns; ++t) table[t] = Parsed(TurnText(Cube4Turn::FromIndex(t)), 4);
+    return table;
+  }();
+  return kTable[turn.Index()];
+}
+
 const std::vector<Move>& WholeTurnMoves(int index) {
   static const std::array<std::vector<Move>, kWholeTurns> kTable = [] {
     std::array<std::vector<Move>, kWholeTurns> table;
@@ -51,5 +60,11 @@ const std::vector<Move>& WholeTurnMoves(int index) {
 std::vector<FaceTurn> InverseTurns(const std::vector<FaceTurn>& turns) {
   std::vector<FaceTurn> inverse(turns.rbegin(), turns.rend());
   for (FaceTurn& turn : inverse) turn.quarters = static_cast<std::uint8_t>(4 - turn.quarters);
+  return inverse;
+}
+
+std::vector<Cube4Turn> InverseTurns(const std::vector<Cube4Turn>& turns) {
+  std::vector<Cube4Turn> inverse(turns.rbegin(), turns.rend());
+  for (Cube4Turn& turn : inverse) turn.quarters = static_cast<std::uint8_t>(4 - turn.quarters);
   return inverse;
 }

@@ -1,0 +1,225 @@
+#include "solve/cube4_phases.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "solve/cube4_coords.h"
+#include "solve/cube4_pieces.h"
+
+namespace {
+
+constexpr int kNodesPerCancelCheck = 4096;
+
+// Per turn, looked up in the searches' inner loops.
+struct TurnFacts {
+  std::array<bool, kCube4Turns> odd_wings{};
+  std::array<bool, kCube4Turns> splits{};
+  // Turns about one axis commute: the search takes them in one order only.
+  std::array<int, kCube4Turns> axis{}, kind{};
+  std::vector<int> phase[3];
+  TurnFacts() {
+    for (int t = 0; t < kCube4Turns; ++t) {
+      odd_wings[t] = OddOnWings(t);
+      splits[t] = SplitsWingAndCornerParity(t);
+      const Cube4Turn turn = Cube4Turn::FromIndex(t);
+      axis[t] = turn.Axis();
+      kind[t] = static_cast<int>(turn.face) / 3 * 3 + static_cast<int>(turn.depth);
+    }
+    for (int p = 0; p < 3; ++p) phase[p] = PhaseTurns(p + 1);
+  }
+};
+const TurnFacts& Facts() {
+  static const TurnFacts kFacts;
+  return kFacts;
+}
+
+template <std::size_t N>
+bool Odd(const std::array<std::uint8_t, N>& perm) {
+  bool odd = false;
+  for (std::size_t a = 0; a < N; ++a)
+    for (std::size_t b = a + 1; b < N; ++b) odd ^= perm[a] > perm[b];
+  return odd;
+}
+
+// Depth-first search to exactly a given length, pruned by the phase's lower bound.
+template <typename View, typename Bound, typename Turn>
+class Dfs {
+ public:
+  Dfs(const std::vector<int>& turns, Bound bound, Turn turn, const PathFound& found,
+      const SearchStop& stop)
+      : turns_(turns), bound_(bound), turn_(turn), found_(found), stop_(stop) {}
+
+  bool Run(const View& start, int length) {
+    const int h = bound_(start);
+    if (h > length || (h == 0 && length > 0)) return true;
+    return Go(start, length, -1);
+  }
+
+ private:
+  bool Go(const View& view, int remaining, int last) {
+    if (remaining == 0) return found_(path_);
+    if (++nodes_ % kNodesPerCancelCheck == 0 && stop_.Now()) return false;
+    const TurnFacts& facts = Facts();
+    for (int t : turns_) {
+      if (last >= 0 && facts.axis[t] == facts.axis[last] && facts.kind[t] <= facts.kind[last])
+        continue;
+      const View next = turn_(view, t);
+      const int h = bound_(next);
+      // Too far, or at the goal before the end (the rest would be a longer way to it).
+      if (h > remaining - 1 || (h == 0 && remaining > 1)) continue;
+      path_.push_back(t);
+      const bool go = Go(next, remaining - 1, t);
+      path_.pop_back();
+      if (!go) return false;
+    }
+    return true;
+  }
+
+  const std::vector<int>& turns_;
+  Bound bound_;
+  Turn turn_;
+  const PathFound& found_;
+  const SearchStop& stop_;
+  std::vector<int> path_;
+  long nodes_ = 0;
+};
+
+template <typename View, typename Bound, typename Turn>
+bool RunDfs(const std::vector<int>& turns, const View& start, int length, Bound bound, Turn turn,
+            const PathFound& found, const SearchStop& stop) {
+  Dfs<View, Bound, Turn> dfs(turns, bound, turn, found, stop);
+  return dfs.Run(start, length);
+}
+
+Phase3View Turn3(const Phase3View& v, int t) {
+  const SideTurns& sides = WingSideTurns();
+  Phase3View next;
+  next.centres = CentreMaskTurns().Apply(t, v.centres);
+  next.odd = v.odd != Facts().splits[t];
+  for (int e = 0; e < 12; ++e) {
+    next.first[e] = sides.first[t][v.first[e]];
+    next.second[e] = sides.second[t][v.second[e]];
+  }
+  return next;
+}
+
+}  // namespace
+
+std::array<int, 3> Phase3Colours(const PhasePairs& pairs) {
+  const int u = pairs.ud, f = pairs.fb;
+  for (int r : {pairs.rl, pairs.rl + 3}) {
+    Scheme scheme{};
+    scheme[u] = static_cast<std::uint8_t>(Face::U);
+    scheme[(u + 3) % kFaces] = static_cast<std::uint8_t>(Face::D);
+    scheme[r] = static_cast<std::uint8_t>(Face::R);
+    scheme[(r + 3) % kFaces] = static_cast<std::uint8_t>(Face::L);
+    scheme[f] = static_cast<std::uint8_t>(Face::F);
+    scheme[(f + 3) % kFaces] = static_cast<std::uint8_t>(Face::B);
+    if (IsTurnOfBuilt(scheme)) return {u, r, f};
+  }
+  std::abort();  // one of the two is always a turn of the built puzzle
+}
+
+Phase1View ViewPhase1(const Facelets& f, const PhasePairs& pairs) {
+  const Cube4Geometry& g = Geometry();
+  Phase1View view;
+  for (int c = 0; c < kCube4Centres; ++c)
+    if (f[g.centre_sticker[c]] % 3 == pairs.ud) view.centres |= std::uint32_t{1} << c;
+  return view;
+}
+
+Phase2View ViewPhase2(const Facelets& f, const PhasePairs& pairs) {
+  const Cube4Geometry& g = Geometry();
+  Phase2View view;
+  for (int c = 0; c < kCube4Centres; ++c) {
+    if (f[g.centre_sticker[c]] % 3 == pairs.rl) view.centres |= std::uint32_t{1} << c;
+    if (f[g.centre_sticker[c]] == pairs.fb) view.f |= std::uint32_t{1} << c;
+  }
+  std::array<std::uint8_t, kCube4Wings> homes{};
+  for (int w = 0; w < kCube4Wings; ++w) {
+    const int a = f[g.wing_sticker[w][0]] % 3, b = f[g.wing_sticker[w][1]] % 3;
+    // The wing's key colour is of the U/D pair if it has one, else of the F/B pair. It lies on
+    // a first side exactly when its key colour lies on the slot's first face there.
+    const bool key_first = a == pairs.ud || (b != pairs.ud && a == pairs.fb);
+    if (key_first == (w % 2 == 0)) view.wings |= std::uint32_t{1} << w;
+    homes[w] = static_cast<std::uint8_t>(WingHome(f, w));
+  }
+  view.odd = Odd(homes);
+  return view;
+}
+
+Phase3View ViewPhase3(const Facelets& f, const PhasePairs& pairs) {
+  const Cube4Geometry& g = Geometry();
+  const std::array<int, 3> colours = Phase3Colours(pairs);
+  Phase3View view;
+  for (int c = 0; c < kCube4Centres; ++c)
+    if (f[g.centre_sticker[c]] == colours[c / 8]) view.centres |= std::uint32_t{1} << c;
+  for (int e = 0; e < 12; ++e) {
+    view.first[WingHome(f, 2 * e) / 2] = static_cast<std::uint8_t>(e);
+    view.second[WingHome(f, 2 * e + 1) / 2] = static_cast<std::uint8_t>(e);
+  }
+  // The corners and the first-side wings as pieces of the phase's goal scheme.
+  Scheme scheme{};
+  for (int axis = 0; axis < 3; ++axis) {
+    scheme[colours[axis]] = static_cast<std::uint8_t>(axis == 0   ? Face::U
+                                                      : axis == 1 ? Face::R
+                                                                  : Face::F);
+    scheme[(colours[axis] + 3) % kFaces] = static_cast<std::uint8_t>(axis == 0   ? Face::D
+                                                                     : axis == 1 ? Face::L
+                                                                                 : Face::B);
+  }
+  const std::optional<CubeState> cube = ReducedCube(f, scheme);
+  if (!cube) std::abort();  // phase 2 leaves one wing of each edge on the first sides
+  view.odd = Odd(cube->cp) != Odd(cube->ep);
+  return view;
+}
+
+int BoundPhase1(const Cube4Tables& tables, const Phase1View& view) {
+  return tables.Phase1(view.centres);
+}
+
+int BoundPhase2(const Cube4Tables& tables, const Phase2View& view) {
+  return std::max(tables.Phase2Centres(view.centres, view.f, view.odd),
+                  tables.Phase2Wings(view.wings, view.odd));
+}
+
+int BoundPhase3(const Cube4Tables& tables, const Phase3View& view) {
+  int bound = tables.Phase3Centres(view.centres & 0xFF, (view.centres >> 8) & 0xFF,
+                                   view.centres >> 16, view.odd);
+  for (int q = 0; q < 12; q += 4) {
+    const std::array<std::uint8_t, 4> a{view.first[q], view.first[q + 1], view.first[q + 2],
+                                        view.first[q + 3]};
+    const std::array<std::uint8_t, 4> b{view.second[q], view.second[q + 1], view.second[q + 2],
+                                        view.second[q + 3]};
+    bound = std::max(bound, tables.Phase3Pairs(QuadRank(a, b)));
+  }
+  return bound;
+}
+
+bool SearchPhase1(const Cube4Tables& tables, const Phase1View& view, int length,
+                  const PathFound& found, const SearchStop& stop) {
+  return RunDfs(
+      Facts().phase[0], view, length,
+      [&tables](const Phase1View& v) { return BoundPhase1(tables, v); },
+      [](const Phase1View& v, int t) { return Phase1View{CentreMaskTurns().Apply(t, v.centres)}; },
+      found, stop);
+}
+
+bool SearchPhase2(const Cube4Tables& tables, const Phase2View& view, int length,
+                  const PathFound& found, const SearchStop& stop) {
+  return RunDfs(
+      Facts().phase[1], view, length,
+      [&tables](const Phase2View& v) { return BoundPhase2(tables, v); },
+      [](const Phase2View& v, int t) {
+        return Phase2View{CentreMaskTurns().Apply(t, v.centres), WingMaskTurns().Apply(t, v.wings),
+                          v.odd != Facts().odd_wings[t]};
+      },
+      found, stop);
+}
+
+bool SearchPhase3(const Cube4Tables& tables, const Phase3View& view, int length,
+                  const PathFound& found, const SearchStop& stop) {
+  return RunDfs(
+      Facts().phase[2], view, length,
+      [&tables](const Phase3View& v) { return BoundPhase3(tables, v); }, Turn3, found, stop);
+}

@@ -1,0 +1,184 @@
+#include "solve/cube4_pieces.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "solve/model_stickers.h"
+#include "solve/random_state.h"
+
+namespace {
+
+// Outward normals in Face order U R F D L B, for the handedness of a scheme.
+constexpr int kNormal[kFaces][3] = {{0, 1, 0},  {1, 0, 0},  {0, 0, -1},
+                                    {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}};
+
+int Determinant(int a, int b, int c) {
+  const int* u = kNormal[a];
+  const int* v = kNormal[b];
+  const int* w = kNormal[c];
+  return u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
+         u[2] * (v[0] * w[1] - v[1] * w[0]);
+}
+
+// The piece among `homes` whose faces, read cyclically from some start, are `faces`: its index
+// and that start.
+template <std::size_t K, std::size_t P>
+bool FindHome(const std::array<std::array<Face, K>, P>& homes, const std::array<Face, K>& faces,
+              std::uint8_t& piece, std::uint8_t& start) {
+  for (std::size_t q = 0; q < P; ++q) {
+    for (std::size_t o = 0; o < K; ++o) {
+      bool match = true;
+      for (std::size_t t = 0; t < K && match; ++t) match = faces[(o + t) % K] == homes[q][t];
+      if (match) {
+        piece = static_cast<std::uint8_t>(q);
+        start = static_cast<std::uint8_t>(o);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool ReadCorners(const Facelets& facelets, const Scheme& scheme, CubeState& state) {
+  const Cube4Geometry& g = Geometry();
+  std::array<bool, kCorners> seen{};
+  for (int p = 0; p < kCorners; ++p) {
+    std::array<Face, 3> faces{};
+    for (int k = 0; k < 3; ++k)
+      faces[k] = static_cast<Face>(scheme[facelets[g.corner_sticker[p][k]]]);
+    if (!FindHome(kCornerFaces, faces, state.cp[p], state.co[p]) || seen[state.cp[p]]) return false;
+    seen[state.cp[p]] = true;
+  }
+  return true;
+}
+
+int Twist(const CubeState& state) {
+  int sum = 0;
+  for (std::uint8_t o : state.co) sum += o;
+  return sum % 3;
+}
+
+Scheme BuiltScheme() {
+  return {0, 1, 2, 3, 4, 5};
+}
+
+}  // namespace
+
+bool IsTurnOfBuilt(const Scheme& scheme) {
+  // Each face of the scheme: which colour lies there.
+  std::array<int, kFaces> colour_on{};
+  for (int c = 0; c < kFaces; ++c) colour_on[scheme[c]] = c;
+  for (int f = 0; f < kFaces; ++f)
+    if (colour_on[(f + 3) % kFaces] != (colour_on[f] + 3) % kFaces) return false;
+  // Colour c's own face is c: the faces of the colours on R, U and F keep their handedness.
+  return Determinant(colour_on[static_cast<int>(Face::R)], colour_on[static_cast<int>(Face::U)],
+                     colour_on[static_cast<int>(Face::F)]) ==
+         Determinant(static_cast<int>(Face::R), static_cast<int>(Face::U),
+                     static_cast<int>(Face::F));
+}
+
+int WingHome(const Facelets& facelets, int w) {
+  const Cube4Geometry& g = Geometry();
+  const int a = facelets[g.wing_sticker[w][0]];
+  const int b = facelets[g.wing_sticker[w][1]];
+  for (int e = 0; e < kEdges; ++e) {
+    const int first = static_cast<int>(kEdgeFaces[e][0]);
+    const int second = static_cast<int>(kEdgeFaces[e][1]);
+    // A wing keeps its handedness: with its first colour on the slot's second face it sits on
+    // the other side of its edge than at home.
+    if (a == first && b == second) return 2 * e + (w & 1);
+    if (a == second && b == first) return 2 * e + 1 - (w & 1);
+  }
+  return -1;
+}
+
+Cube4Reading ReadCube4(const CubieGrid& model) {
+  Cube4Reading reading;
+  const std::optional<StickerSheet> sheet = StickerSheet::Read(model, 4);
+  if (!sheet) {
+    reading.fault = SolveFault::NotPieces;
+    return reading;
+  }
+  const Cube4Geometry& g = Geometry();
+  const FaceColours built = BuiltColours();
+  for (int s = 0; s < kCube4Stickers; ++s) {
+    const auto& p = g.point[s];
+    // Sticker points lie one unit outside their cubie's centre, at -3..3 in doubled units.
+    const auto slot = [](int v) { return (std::clamp(v, -3, 3) + 3) / 2 + 1; };
+    const int colour = built.FaceOf(sheet->AtSlot(slot(p[1]), slot(p[0]), slot(p[2]), g.face[s]));
+    if (colour < 0) {
+      reading.fault = SolveFault::NotPieces;
+      return reading;
+    }
+    reading.facelets[s] = static_cast<std::uint8_t>(colour);
+  }
+  const Facelets& f = reading.facelets;
+  std::array<int, kFaces> centres{};
+  for (int c = 0; c < kCube4Centres; ++c) ++centres[f[g.centre_sticker[c]]];
+  CubeState corners;
+  bool pieces = ReadCorners(f, BuiltScheme(), corners);
+  for (int count : centres) pieces = pieces && count == 4;
+  // A wing turned in place shows as a second copy of the other wing of its pair.
+  std::array<int, kCube4Wings> wings{};
+  for (int w = 0; w < kCube4Wings && pieces; ++w) {
+    const int home = WingHome(f, w);
+    if (home < 0)
+      pieces = false;
+    else
+      ++wings[home];
+  }
+  if (!pieces) {
+    reading.fault = SolveFault::NotPieces;
+  } else if (Twist(corners) != 0) {
+    reading.fault = SolveFault::CornerTwist;
+  } else {
+    for (int count : wings)
+      if (count != 1) reading.fault = SolveFault::EdgeFlip;
+  }
+  return reading;
+}
+
+Facelets RandomCube4(RandomSource& random) {
+  const Cube4Geometry& g = Geometry();
+  Facelets f{};
+  // Corners as the 3x3x3's: every arrangement and twist that adds up, equally likely.
+  const CubeState corners = RandomCubeState(random);
+  for (int p = 0; p < kCorners; ++p)
+    for (int t = 0; t < 3; ++t)
+      f[g.corner_sticker[p][(corners.co[p] + t) % 3]] =
+          static_cast<std::uint8_t>(kCornerFaces[corners.cp[p]][t]);
+  // Wings: any arrangement (each one's turn follows from its slot).
+  std::array<std::uint8_t, kCube4Wings> wing{};
+  for (int w = 0; w < kCube4Wings; ++w) wing[w] = static_cast<std::uint8_t>(w);
+  for (int i = kCube4Wings - 1; i > 0; --i) std::swap(wing[i], wing[random.Next(i + 1)]);
+  for (int w = 0; w < kCube4Wings; ++w) {
+    const int home = wing[w];
+    const auto first = static_cast<std::uint8_t>(kEdgeFaces[home / 2][0]);
+    const auto second = static_cast<std::uint8_t>(kEdgeFaces[home / 2][1]);
+    const bool same_side = (home & 1) == (w & 1);
+    f[g.wing_sticker[w][0]] = same_side ? first : second;
+    f[g.wing_sticker[w][1]] = same_side ? second : first;
+  }
+  // Centres: any arrangement of the four of each colour.
+  std::array<std::uint8_t, kCube4Centres> centre{};
+  for (int c = 0; c < kCube4Centres; ++c) centre[c] = static_cast<std::uint8_t>(c / 4);
+  for (int i = kCube4Centres - 1; i > 0; --i) std::swap(centre[i], centre[random.Next(i + 1)]);
+  for (int c = 0; c < kCube4Centres; ++c) f[g.centre_sticker[c]] = centre[c];
+  return f;
+}
+
+std::optional<CubeState> ReducedCube(const Facelets& facelets, const Scheme& scheme) {
+  const Cube4Geometry& g = Geometry();
+  CubeState state;
+  if (!ReadCorners(facelets, scheme, state)) return std::nullopt;
+  std::array<bool, kEdges> seen{};
+  for (int e = 0; e < kEdges; ++e) {
+    std::array<Face, 2> faces{};
+    for (int k = 0; k < 2; ++k)
+      faces[k] = static_cast<Face>(scheme[facelets[g.wing_sticker[2 * e][k]]]);
+    if (!FindHome(kEdgeFaces, faces, state.ep[e], state.eo[e]) || seen[state.ep[e]])
+      return std::nullopt;
+    seen[state.ep[e]] = true;
+  }
+  return state;
+}

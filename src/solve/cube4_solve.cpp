@@ -1,0 +1,307 @@
+#include "solve/cube4_solve.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "solve/cube4_phases.h"
+#include "solve/cube4_pieces.h"
+#include "solve/two_phase.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How many ways each phase hands on to the next.
+constexpr int kPhase1Ways = 24;     // per pair of colours tried first
+constexpr int kPhase2WaysEach = 3;  // per way into phase 2 and choice of its pairs
+constexpr int kPhase3Ways = 8;      // finished reductions given to the 3x3x3 search
+constexpr int kPhase2Slack = 2;     // turns past its lower bound that phase 2 may take
+
+// A way through the phases so far.
+struct Route {
+  PhasePairs pairs;
+  std::vector<int> turns;
+  Facelets state{};
+};
+
+Facelets Play(Facelets f, const std::vector<int>& path) {
+  for (int t : path) f = Turned(f, t);
+  return f;
+}
+
+Route Extended(const Route& route, const PhasePairs& pairs, const std::vector<int>& path) {
+  Route next{pairs, route.turns, Play(route.state, path)};
+  next.turns.insert(next.turns.end(), path.begin(), path.end());
+  return next;
+}
+
+bool Shorter(const Route& a, const Route& b) {
+  return a.turns.size() < b.turns.size();
+}
+
+// Sets a flag when a deadline passes or the caller's flag is set, for the 3x3x3 search, which
+// only reads a flag.
+class Watchdog {
+ public:
+  Watchdog(const std::atomic<bool>* cancel, Clock::time_point deadline)
+      : thread_([this, cancel, deadline] {
+          std::unique_lock lock(mutex_);
+          while (!done_) {
+            if ((cancel != nullptr && cancel->load()) || Clock::now() >= deadline) {
+              flag_ = true;
+              return;
+            }
+            wake_.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  const std::atomic<bool>* flag() const { return &flag_; }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::atomic<bool> flag_{false};
+  std::thread thread_;
+};
+
+// The ways into phase 2: for each pair of colours onto U and D, the shortest ways and then
+// those one turn longer.
+std::vector<Route> Phase1Routes(const Cube4Tables& tables, const Facelets& start,
+                                const SearchStop& stop) {
+  std::vector<Route> routes;
+  for (int ud = 0; ud < 3; ++ud) {
+    const PhasePairs pairs{ud, (ud + 1) % 3, (ud + 2) % 3};
+    const Phase1View view = ViewPhase1(start, pairs);
+    const int bound = BoundPhase1(tables, view);
+    int kept = 0;
+    const Route origin{pairs, {}, start};
+    for (int length = bound; length <= bound + 1 && kept < kPhase1Ways; ++length) {
+      SearchPhase1(
+          tables, view, length,
+          [&](const std::vector<int>& path) {
+            routes.push_back(Extended(origin, pairs, path));
+            return ++kept < kPhase1Ways;
+          },
+          stop);
+    }
+  }
+  std::stable_sort(routes.begin(), routes.end(), Shorter);
+  return routes;
+}
+
+// The shortest ways through phase 2 from `route`, with either remaining pair onto R and L.
+void AddPhase2Routes(const Cube4Tables& tables, const Route& route, const SearchStop& stop,
+                     std::vector<Route>& out) {
+  for (int choice = 0; choice < 2; ++choice) {
+    PhasePairs pairs = route.pairs;
+    if (choice == 1) std::swap(pairs.rl, pairs.fb);
+    const Phase2View view = ViewPhase2(route.state, pairs);
+    int kept = 0;
+    // A route whose phase 2 is much longer than its bound rarely leads to a short answer.
+    const int bound = BoundPhase2(tables, view);
+    for (int length = bound; kept == 0 && length <= bound + kPhase2Slack; ++length) {
+      const bool whole = SearchPhase2(
+          tables, view, length,
+          [&](const std::vector<int>& path) {
+            out.push_back(Extended(route, pairs, path));
+            return ++kept < kPhase2WaysEach;
+          },
+          stop);
+      if (!whole && kept == 0) return;  // stopped
+    }
+  }
+}
+
+// The shortest finished reductions over all routes: a search of every route at once by the
+// total length, the routes' own lengths counted in.
+std::vector<Route> Phase3Routes(const Cube4Tables& tables, const std::vector<Route>& routes,
+                                const SearchStop& stop) {
+  std::vector<Phase3View> views;
+  std::vector<int> reach;  // the shortest total each route could reach
+  for (const Route& route : routes) {
+    views.push_back(ViewPhase3(route.state, route.pairs));
+    reach.push_back(static_cast<int>(route.turns.size()) + BoundPhase3(tables, views.back()));
+  }
+  std::vector<Route> done;
+  int total = *std::min_element(reach.begin(), reach.end());
+  for (; done.size() < kPhase3Ways && total < 80; ++total) {
+    for (std::size_t r = 0; r < routes.size() && done.size() < kPhase3Ways; ++r) {
+      if (reach[r] > total) continue;
+      const int length = total - static_cast<int>(routes[r].turns.size());
+      const bool whole = SearchPhase3(
+          tables, views[r], length,
+          [&](const std::vector<int>& path) {
+            done.push_back(Extended(routes[r], routes[r].pairs, path));
+            return done.size() < kPhase3Ways;
+          },
+          stop);
+      if (!whole && done.size() < kPhase3Ways && !done.empty()) return done;
+    }
+    if (!done.empty() && stop.Now()) break;
+  }
+  return done;
+}
+
+// The colour scheme the reduced puzzle's centres show.
+Scheme CentreScheme(const Facelets& f) {
+  constexpr Face kCentreFaces[kFaces] = {Face::U, Face::D, Face::R, Face::L, Face::F, Face::B};
+  Scheme scheme{};
+  for (int face = 0; face < kFaces; ++face)
+    scheme[f[Geometry().centre_sticker[4 * face]]] = static_cast<std::uint8_t>(kCentreFaces[face]);
+  return scheme;
+}
+
+std::vector<Cube4Turn> TurnsOf(const std::vector<int>& turns) {
+  std::vector<Cube4Turn> out;
+  for (int t : turns) out.push_back(Cube4Turn::FromIndex(t));
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
+                                                 const TwoPhaseTables& cube3,
+                                                 const Facelets& facelets,
+                                                 const std::atomic<bool>* cancel,
+                                                 Cube4Effort effort) {
+  const Clock::time_point begin = Clock::now();
+  const auto at = [&](double share) {
+    return begin + std::chrono::duration_cast<Clock::duration>(
+                       std::chrono::duration<double>(effort.seconds * share));
+  };
+  const SearchStop hard{cancel};
+
+  const std::vector<Route> routes1 = Phase1Routes(tables, facelets, hard);
+  if (hard.Now() || routes1.empty()) return std::nullopt;
+
+  std::vector<Route> routes2;
+  const SearchStop stop2{cancel, at(0.3)};
+  for (const Route& route : routes1) {
+    AddPhase2Routes(tables, route, routes2.empty() ? hard : stop2, routes2);
+    if (hard.Now()) return std::nullopt;
+    if (!routes2.empty() && stop2.Now()) break;
+  }
+  std::stable_sort(routes2.begin(), routes2.end(), Shorter);
+  if (routes2.empty()) return std::nullopt;
+
+  const std::vector<Route> routes3 = Phase3Routes(tables, routes2, SearchStop{cancel, at(0.7)});
+  if (hard.Now() || routes3.empty()) return std::nullopt;
+
+  std::optional<std::vector<Cube4Turn>> best;
+  for (const Route& route : routes3) {
+    const std::optional<CubeState> cube = ReducedCube(route.state, CentreScheme(route.state));
+    if (!cube) continue;
+    // The first answer is needed whatever the time; later ones only while time is left.
+    const Watchdog watchdog(cancel, best ? at(1.0) : Clock::time_point::max());
+    const int room = best ? std::min<int>(kGodsNumber, static_cast<int>(best->size()) -
+                                                           static_cast<int>(route.turns.size()))
+                          : kGodsNumber;
+    if (room < 0) continue;
+    const auto finish = SolveTwoPhase(cube3, *cube, room, watchdog.flag());
+    if (!finish) {
+      if (hard.Now()) return std::nullopt;
+      if (best && Clock::now() >= at(1.0)) break;
+      continue;
+    }
+    std::vector<Cube4Turn> turns = TurnsOf(route.turns);
+    for (const FaceTurn& turn : *finish) turns.push_back({turn.face, Depth::Outer, turn.quarters});
+    turns = ShortenRuns(turns);
+    if (!best || turns.size() < best->size()) best = std::move(turns);
+  }
+  return best;
+}
+
+namespace {
+
+// The turns of one axis as quarter amounts on its four layers, counted from the U, R or F
+// side, clockwise as seen from that side; 4^4 values.
+constexpr int kRunStates = 256;
+
+int Contribution(Cube4Turn turn) {
+  const bool near = static_cast<int>(turn.face) < 3;
+  const int amount = near ? turn.quarters : 4 - turn.quarters;
+  int layers = 0;  // bit l: layer l moves
+  switch (turn.depth) {
+    case Depth::Outer:
+      layers = near ? 0b0001 : 0b1000;
+      break;
+    case Depth::Wide:
+      layers = near ? 0b0011 : 0b1100;
+      break;
+    case Depth::Inner:
+      layers = near ? 0b0010 : 0b0100;
+      break;
+  }
+  int value = 0;
+  for (int l = 0; l < 4; ++l)
+    if (layers >> l & 1) value += amount << (2 * l);
+  return value;
+}
+
+int Add(int a, int b) {
+  int sum = 0;
+  for (int l = 0; l < 4; ++l) sum |= (((a >> (2 * l)) + (b >> (2 * l))) & 3) << (2 * l);
+  return sum;
+}
+
+// The fewest turns of the U/D axis for each run value, by a breadth-first search; the other
+// axes' runs are the same with their faces.
+struct RunTable {
+  std::array<std::vector<Cube4Turn>, kRunStates> shortest{};
+  RunTable() {
+    std::array<bool, kRunStates> seen{};
+    seen[0] = true;
+    std::vector<int> queue{0};
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const int value = queue[head];
+      for (int face : {0, 3})
+        for (int depth = 0; depth < 3; ++depth)
+          for (int q = 1; q <= 3; ++q) {
+            const Cube4Turn turn{static_cast<Face>(face), static_cast<Depth>(depth),
+                                 static_cast<std::uint8_t>(q)};
+            const int next = Add(value, Contribution(turn));
+            if (seen[next]) continue;
+            seen[next] = true;
+            shortest[next] = shortest[value];
+            shortest[next].push_back(turn);
+            queue.push_back(next);
+          }
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<Cube4Turn> ShortenRuns(const std::vector<Cube4Turn>& turns) {
+  static const RunTable kRuns;
+  std::vector<Cube4Turn> out;
+  for (std::size_t i = 0; i < turns.size();) {
+    const int axis = turns[i].Axis();
+    int value = 0;
+    std::size_t j = i;
+    for (; j < turns.size() && turns[j].Axis() == axis; ++j) {
+      Cube4Turn as_ud = turns[j];
+      // The same layers of the U/D axis: the run table knows that axis only.
+      as_ud.face = static_cast<Face>(static_cast<int>(as_ud.face) / 3 * 3);
+      value = Add(value, Contribution(as_ud));
+    }
+    for (Cube4Turn turn : kRuns.shortest[value]) {
+      turn.face = static_cast<Face>(static_cast<int>(turn.face) + axis);
+      out.push_back(turn);
+    }
+    i = j;
+  }
+  return out;
+}

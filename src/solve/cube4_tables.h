@@ -1,0 +1,41 @@
+#pragma once
+
+// The distance tables of the 4x4x4's reduction, one byte a state, each filled by a breadth-first
+// search from its goals over its phase's turns:
+//  - phase 1: eight centres of two opposite colours onto U and D (every turn);
+//  - phase 2: the centres of a second pair of colours onto R and L and those of the third pair
+//    where phase 3 can solve them, with the wings' parity even; and the wings of the first
+//    kind onto the first sides of the edges, with that parity;
+//  - phase 3: the centres on their faces, three colours' sets of four on their axes, with the
+//    parity of the first-side wings matching the corners'; and four edges' wings paired.
+// Built once, then read-only.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class Cube4Tables {
+ public:
+  void Build();
+  // Every table in file order, for the table file (filled in place when read back).
+  std::vector<std::span<std::uint8_t>> Parts();
+  // Every table has its goal at 0 and a distance for every state its phase reaches.
+  bool Plausible() const;
+  std::size_t Bytes() const;
+
+  // A set of eight centre slots (24-bit mask) onto slots 0..7 (U and D).
+  int Phase1(std::uint32_t centres) const;
+  // Eight centres onto slots 8..15 (R and L), four more on F/B slots where phase 3 can put
+  // them on one face, wings' parity even.
+  int Phase2Centres(std::uint32_t rl, std::uint32_t f, bool odd_wings) const;
+  // Twelve wings onto the even wing slots (the first sides), wings' parity even.
+  int Phase2Wings(std::uint32_t wings, bool odd_wings) const;
+  // Four-centre sets of the three axes, as bytes of eight slots (U D, R L, F B), onto one face
+  // each, an even number of them on the second face of their axis; parity as above.
+  int Phase3Centres(std::uint8_t ud, std::uint8_t rl, std::uint8_t fb, bool odd) const;
+  int Phase3Pairs(int quad_rank) const { return pairs_[quad_rank]; }
+
+ private:
+  std::vector<std::uint8_t> phase1_, centres2_, wings2_, centres3_, pairs_;
+};

@@ -1,0 +1,129 @@
+// The 4x4x4: its stickers turned by the solver's own geometry agree with the model turned by the
+// program's notation, runs of turns about one axis shorten without changing what they do, and
+// a model that no turns reach is named for its fault.
+
+#include <functional>
+#include <utility>
+
+#include "puzzle/notation.h"
+#include "solve/cube4_coords.h"
+#include "solve/cube4_pieces.h"
+#include "solve/cube4_solve.h"
+#include "solve/notation_turns.h"
+#include "solve_fixture.h"
+
+namespace {
+
+Facelets Read(const PuzzleState& state) {
+  const Cube4Reading reading = ReadCube4(state.ModelGrid);
+  EXPECT_EQ(reading.fault, SolveFault::None);
+  return reading.facelets;
+}
+
+std::unique_ptr<PuzzleState> Cube4(const char* play) {
+  auto state = Built(SolvePuzzle::Cube4);
+  const ParsedMoves parsed = ParseMoves(play, 4);
+  EXPECT_TRUE(parsed.ok()) << play;
+  Play(*state, parsed.moves, 4);
+  return state;
+}
+
+TEST(Cube4Geometry, EveryBlockTurnMovesStickersAsTheNotationTurnsTheModel) {
+  // From a mixed state, so that a wrong sticker shows as a wrong colour.
+  auto state = Cube4("R Uw 2F' L2 Dw' 2B 3Rw U' F 2L2 B'");
+  const Facelets before = Read(*state);
+  for (int t = 0; t < kCube4Turns; ++t) {
+    const Cube4Turn turn = Cube4Turn::FromIndex(t);
+    SCOPED_TRACE(TurnText(turn));
+    auto turned = Cube4("R Uw 2F' L2 Dw' 2B 3Rw U' F 2L2 B'");
+    Play(*turned, MovesOf(turn), 4);
+    EXPECT_EQ(Read(*turned), Turned(before, t));
+  }
+}
+
+TEST(Cube4Geometry, PhaseTurnsKeepWhatEarlierPhasesReached) {
+  const Cube4Geometry& g = Geometry();
+  for (int t : PhaseTurns(2)) {
+    SCOPED_TRACE(TurnText(Cube4Turn::FromIndex(t)));
+    for (int c = 0; c < 8; ++c) EXPECT_LT(g.centre_to[t][c], 8);  // U and D centres stay
+  }
+  for (int t : PhaseTurns(3)) {
+    SCOPED_TRACE(TurnText(Cube4Turn::FromIndex(t)));
+    for (int c = 0; c < kCube4Centres; ++c) EXPECT_EQ(g.centre_to[t][c] / 8, c / 8);
+    for (int w = 0; w < kCube4Wings; ++w) EXPECT_EQ(g.wing_to[t][w] % 2, w % 2);
+  }
+}
+
+// Turns of one axis rewritten in fewest block turns move the stickers the same way.
+TEST(Cube4Runs, ShortenedRunsTurnTheSameAndAreNoLonger) {
+  const struct {
+    const char* play;
+    std::size_t most;
+  } kRuns[] = {
+      {"U U", 1},      {"U D U'", 1},      {"U 2U", 1},      {"Rw R'", 1},  {"2L Lw'", 1},
+      {"F B F B'", 1}, {"U Uw' D Dw'", 2}, {"R 2R 2L L", 2}, {"U F U'", 3},
+  };
+  for (const auto& run : kRuns) {
+    SCOPED_TRACE(run.play);
+    std::vector<Cube4Turn> turns;
+    Facelets expected = SolvedFacelets();
+    for (std::size_t at = 0; run.play[at] != '\0';) {
+      std::size_t end = at;
+      while (run.play[end] != '\0' && run.play[end] != ' ') ++end;
+      const std::string token(run.play + at, end);
+      for (int t = 0; t < kCube4Turns; ++t)
+        if (TurnText(Cube4Turn::FromIndex(t)) == token) {
+          turns.push_back(Cube4Turn::FromIndex(t));
+          expected = Turned(expected, t);
+        }
+      at = run.play[end] == ' ' ? end + 1 : end;
+    }
+    const std::vector<Cube4Turn> shorter = ShortenRuns(turns);
+    EXPECT_LE(shorter.size(), run.most);
+    Facelets got = SolvedFacelets();
+    for (const Cube4Turn& turn : shorter) got = Turned(got, turn.Index());
+    EXPECT_EQ(got, expected);
+  }
+}
+
+TEST(Cube4Reading, ModelsNoTurnsReachAreNamed) {
+  const struct {
+    const char* name;
+    std::function<void(CubieGrid&)> edit;
+    SolveFault fault;
+  } kCases[] = {
+      {"corner turned in place",
+       [](CubieGrid& m) {
+         Colour& u = StickerAt(m, 4, {Face::U, Face::R, Face::F}, Face::U);
+         Colour& r = StickerAt(m, 4, {Face::U, Face::R, Face::F}, Face::R);
+         Colour& f = StickerAt(m, 4, {Face::U, Face::R, Face::F}, Face::F);
+         const Colour keep = u;
+         u = f;
+         f = r;
+         r = keep;
+       },
+       SolveFault::CornerTwist},
+      {"wing turned in place",
+       [](CubieGrid& m) {
+         TCubie& wing = m.at(4, 2, 1);  // top layer, front row, left of the middle
+         const int up = FaceToward(wing, Face::U), front = FaceToward(wing, Face::F);
+         std::swap(wing.FaceColour(up), wing.FaceColour(front));
+       },
+       SolveFault::EdgeFlip},
+      {"centre of another colour",
+       [](CubieGrid& m) {
+         TCubie& centre = m.at(4, 2, 2);
+         const int up = FaceToward(centre, Face::U);
+         centre.FaceColour(up) = StickerAt(m, 4, {Face::R}, Face::R);
+       },
+       SolveFault::NotPieces},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto state = Built(SolvePuzzle::Cube4);
+    c.edit(state->ModelGrid);
+    EXPECT_EQ(ReadCube4(state->ModelGrid).fault, c.fault);
+  }
+}
+
+}  // namespace
