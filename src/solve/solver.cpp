@@ -110,10 +110,11 @@ struct Solver::Impl {
     return *cube;
   }
 
-  // At most 20 face turns for a state that turns reach; nothing once cancelled.
+  // At most 20 face turns for a state that turns reach, and fewer where a short search finds
+  // them; nothing once cancelled.
   std::optional<std::vector<FaceTurn>> SolveCube(const CubeState& state,
                                                  const std::atomic<bool>* cancel) {
-    return SolveTwoPhase(Cube(), state, kGodsNumber, cancel);
+    return SolveTwoPhaseShort(Cube(), state, cancel);
   }
 };
 

@@ -66,8 +66,12 @@ class Search {
  public:
   // `best_unit` is the first unit of work known to hold an answer: units after it may stop.
   Search(const TwoPhaseTables& tables, int max_length, const std::atomic<bool>* cancel,
-         const std::atomic<int>& best_unit)
-      : t_(tables), max_length_(max_length), cancel_(cancel), best_unit_(best_unit) {}
+         const std::atomic<int>& best_unit, Deadline deadline)
+      : t_(tables),
+        max_length_(max_length),
+        cancel_(cancel),
+        best_unit_(best_unit),
+        deadline_(deadline) {}
 
   // Phase-1 sequences of exactly `length` turns from the view that start with `first_turn`
   // (none when `length` is 0), each followed by phase 2. `unit` numbers this piece of work.
@@ -94,7 +98,8 @@ class Search {
  private:
   bool CheckStop() {
     if (++nodes_ % kNodesPerCancelCheck == 0) {
-      cancelled_ = cancel_ != nullptr && cancel_->load(std::memory_order_relaxed);
+      cancelled_ = (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) ||
+                   (deadline_ != Deadline::max() && Deadline::clock::now() > deadline_);
       stopped_ = cancelled_ || best_unit_.load(std::memory_order_relaxed) < unit_;
     }
     return stopped_;
@@ -186,6 +191,7 @@ class Search {
   const int max_length_;
   const std::atomic<bool>* const cancel_;
   const std::atomic<int>& best_unit_;
+  const Deadline deadline_;
   const View* view_ = nullptr;
   int first_turn_ = 0;
   int unit_ = 0;
@@ -252,7 +258,8 @@ bool TurnsReach(const CubeState& s) {
 
 std::optional<std::vector<FaceTurn>> SolveTwoPhase(const TwoPhaseTables& tables,
                                                    const CubeState& state, int max_length,
-                                                   const std::atomic<bool>* cancel, int threads) {
+                                                   const std::atomic<bool>* cancel, int threads,
+                                                   Deadline deadline) {
   if (!tables.Ready() || !TurnsReach(state) || max_length < 0) return std::nullopt;
   if (cancel != nullptr && cancel->load()) return std::nullopt;
   if (state == CubeState{}) return std::vector<FaceTurn>{};
@@ -275,7 +282,7 @@ std::optional<std::vector<FaceTurn>> SolveTwoPhase(const TwoPhaseTables& tables,
     next_unit = 0;
   });
   const auto work = [&]() {
-    Search search(tables, max_length, cancel, best_unit);
+    Search search(tables, max_length, cancel, best_unit, deadline);
     // The capped pass over every phase-1 length, then the uncapped one over the lengths where
     // the cap left out some of the room.
     const int passes[2][2] = {{kPhase2Cap, max_length},
@@ -315,4 +322,22 @@ std::optional<std::vector<FaceTurn>> SolveTwoPhase(const TwoPhaseTables& tables,
   for (const FaceTurn& turn : *answer) check = Apply(check, turn);
   if (!(check == CubeState{})) return std::nullopt;
   return answer;
+}
+
+std::optional<std::vector<FaceTurn>> SolveTwoPhaseShort(const TwoPhaseTables& tables,
+                                                        const CubeState& state,
+                                                        const std::atomic<bool>* cancel,
+                                                        std::chrono::microseconds extra) {
+  std::optional<std::vector<FaceTurn>> best = SolveTwoPhase(tables, state, kGodsNumber, cancel);
+  if (!best) return best;
+  // Each further search asks for one turn fewer than the best so far. A lightly turned cube
+  // gets its few turns back at once; a deep state mostly keeps its first answer.
+  const Deadline deadline = Deadline::clock::now() + extra;
+  while (!best->empty() && Deadline::clock::now() < deadline) {
+    auto shorter =
+        SolveTwoPhase(tables, state, static_cast<int>(best->size()) - 1, cancel, 1, deadline);
+    if (!shorter) break;
+    best = std::move(shorter);
+  }
+  return best;
 }

@@ -5,13 +5,18 @@
 // state is searched as it is, turned onto the other two axes, and inverted, by turns.
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <vector>
 
 #include "solve/cube_state.h"
 #include "solve/two_phase_tables.h"
 
-inline constexpr int kGodsNumber = 20;  // every state has a solution of at most 20 face turns
+inline constexpr int kGodsNumber = 20;
+
+// When a search gives up, as if cancelled; max() for never.
+using Deadline =
+    std::chrono::steady_clock::time_point;  // every state has a solution of at most 20 face turns
 
 // Face turns that solve `state`, at most `max_length` of them. Nothing when the state is not
 // one that turns reach (a twisted corner, a flipped edge, an odd permutation), when the tables
@@ -22,7 +27,14 @@ std::optional<std::vector<FaceTurn>> SolveTwoPhase(const TwoPhaseTables& tables,
                                                    const CubeState& state,
                                                    int max_length = kGodsNumber,
                                                    const std::atomic<bool>* cancel = nullptr,
-                                                   int threads = 1);
+                                                   int threads = 1,
+                                                   Deadline deadline = Deadline::max());
+
+// At most 20 face turns, as above, then ever shorter answers for as long as `extra` lasts
+// after the first: a cube a few turns from solved gets those few turns back.
+std::optional<std::vector<FaceTurn>> SolveTwoPhaseShort(
+    const TwoPhaseTables& tables, const CubeState& state, const std::atomic<bool>* cancel,
+    std::chrono::microseconds extra = std::chrono::milliseconds(3));
 
 // Turns reach the state: every piece once, orientations in range, the twists and flips adding
 // up, and the corners' permutation as odd as the edges'.

@@ -104,6 +104,29 @@ TEST(TwoPhase, StatesTurnsDoNotReachGetNoAnswer) {
   EXPECT_TRUE(SolveTwoPhase(SharedTwoPhaseTables(), both).has_value());
 }
 
+// A cube a few turns from solved gets no more turns back than it was given, however long the
+// first answer that the two phases find.
+TEST(TwoPhase, ShortSearchGivesAFewTurnsBack) {
+  SeededRandom random(41);
+  for (int length = 1; length <= 6; ++length) {
+    CubeState state;
+    int last_face = -1;
+    for (int n = 0; n < length; ++n) {
+      int face = random.Next(kFaces);
+      while (face == last_face) face = random.Next(kFaces);
+      last_face = face;
+      state =
+          Apply(state, {static_cast<Face>(face), static_cast<std::uint8_t>(1 + random.Next(3))});
+    }
+    const auto turns =
+        SolveTwoPhaseShort(SharedTwoPhaseTables(), state, nullptr, std::chrono::seconds(5));
+    ASSERT_TRUE(turns.has_value());
+    EXPECT_LE(static_cast<int>(turns->size()), length)
+        << TurnsText(turns->data(), static_cast<int>(turns->size()));
+    EXPECT_TRUE(Solves(state, *turns));
+  }
+}
+
 TEST(TwoPhase, CancelFlagStopsTheSearch) {
   SeededRandom random(21);
   const CubeState state = RandomCubeState(random);
