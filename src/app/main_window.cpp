@@ -80,10 +80,10 @@ void MainWindow::BuildTopBar() {
     *radios[m] = radio;
     radio->setChecked(m == 0);
     // The selection runs when a button becomes checked, not on a click of the checked one.
-    connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
+    connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
       if (!checked) return;
       dispatcher_.Clear();
-      R1C(radio);
+      BuildChosenPuzzle();
       Keep();
     });
   }
@@ -91,7 +91,7 @@ void MainWindow::BuildTopBar() {
   quit->setObjectName("Button1");
   quit->setGeometry(888, 4, 113, 25);
   quit->setAutoDefault(false);
-  connect(quit, &QPushButton::clicked, this, [this, quit] { S3C(quit); });
+  connect(quit, &QPushButton::clicked, this, [this] { QuitOrStop(); });
 
   setTabOrder(R1, R2);
   setTabOrder(R2, R3);
@@ -153,7 +153,7 @@ void MainWindow::ConnectPanel(PuzzlePanel* panel) {
         act = [this] { dispatcher_.Scramble(); };
         break;
       case Role::Reset:
-        act = [this, panel, button = b.button] { Reset(panel, button); };
+        act = [this, panel] { Reset(panel); };
         break;
       case Role::Solution:
         act = [this] { dispatcher_.Solution(); };
@@ -176,7 +176,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   state_->Closing = false;
   if (!activated_) {
     activated_ = true;
-    FormActivate();
+    ShowFirstPuzzle();
   }
 }
 
@@ -189,11 +189,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MainWindow::FormActivate() {
-  if (!RestoreKept()) R1C(this);
+void MainWindow::ShowFirstPuzzle() {
+  if (!RestoreKept()) BuildChosenPuzzle();
 }
 
-void MainWindow::R1C(QObject*) {
+void MainWindow::BuildChosenPuzzle() {
   for (PuzzlePanel* panel : {walze, zekor2, zekor3, zekor4}) {
     if (panel) panel->hide();
   }
@@ -222,7 +222,7 @@ void MainWindow::ShowCube(PuzzlePanel* panel) {
   BuildCube(*state_, panel->Kind().n);
 }
 
-void MainWindow::S3C(QObject*) {
+void MainWindow::QuitOrStop() {
   if (state_->SolveRunning) {
     state_->SolveRunning = false;
     return;
@@ -230,9 +230,9 @@ void MainWindow::S3C(QObject*) {
   close();
 }
 
-void MainWindow::Reset(PuzzlePanel* panel, QObject* sender) {
+void MainWindow::Reset(PuzzlePanel* panel) {
   dispatcher_.Clear();
-  R1C(sender);
+  BuildChosenPuzzle();
   panel->Paint();
   Keep();
 }

@@ -47,11 +47,13 @@ class MainWindow final : public QWidget {
   // The panel of the puzzle shown.
   PuzzlePanel* ShownPanel() const;
 
-  // Start and the choice of puzzle: builds the puzzle whose radio button is checked.
-  void FormActivate();
-  void R1C(QObject* sender);
+  // At the first show: the kept puzzle, or else the one whose radio button is checked.
+  void ShowFirstPuzzle();
+  // The choice of puzzle and the reset buttons: shows the panel whose radio button is checked,
+  // with its puzzle built solved.
+  void BuildChosenPuzzle();
   // "Beenden": stops a playback, or closes the window.
-  void S3C(QObject* sender);
+  void QuitOrStop();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -68,7 +70,7 @@ class MainWindow final : public QWidget {
   void SetButtonTip(const PuzzlePanel::ButtonRole& b, int n);
   void BuildActions();
   void ShowCube(PuzzlePanel* panel);
-  void Reset(PuzzlePanel* panel, QObject* sender);
+  void Reset(PuzzlePanel* panel);
   // Plays notation text on the puzzle shown; a message box says what is wrong with bad text.
   void PlayNotation(const QString& text, bool from_keys);
   void CopyMoves();

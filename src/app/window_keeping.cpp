@@ -31,7 +31,7 @@ bool MainWindow::RestoreKept() {
   for (QRadioButton* r : radios) r->blockSignals(true);
   radio->setChecked(true);
   for (QRadioButton* r : radios) r->blockSignals(false);
-  R1C(radio);
+  BuildChosenPuzzle();
   RestoreInto(*kept, *state_);
   keeper_->Adopt(*state_);
   shown_->ShowMoveCount(state_->MoveCount);
