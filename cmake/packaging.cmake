@@ -22,9 +22,9 @@ Zekor-Würfel shows a 2×2×2, 3×3×3 or 4×4×4 cube, or an octagonal prism, a
 animation, count the turns, scramble the puzzle and play back the undoing of
 every turn.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Added to what dpkg-shlibdeps finds: the X11 platform plugin and the font the window's
-# layout is measured with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+# Added to what dpkg-shlibdeps finds: the X11 platform plugin, the font the window's layout is
+# measured with, and Qt's German translations for the texts Qt itself puts in the window.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, qt6-translations-l10n")
 # Native Wayland; without it the program runs through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

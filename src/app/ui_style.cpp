@@ -1,11 +1,29 @@
 #include "app/ui_style.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPalette>
+#include <QTranslator>
 #include <QWidget>
 
 #include "app/accessibility.h"
 #include "app/version.h"
+
+namespace {
+
+// Qt's own texts (the dialog buttons, the shortcut names in menus) in German, whatever the
+// locale: the window is German throughout. Without Debian's qt6-translations-l10n they stay
+// English.
+void InstallQtGermanTexts() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
+}  // namespace
 
 QColor ToQColor(Colour colour) {
   const Rgb rgb = ToRgb(colour);
@@ -59,4 +77,5 @@ void SetUpApplication() {
   InstallAccessibility();
   QApplication::setStyle("Fusion");
   InstallFontFallbacks();
+  InstallQtGermanTexts();
 }

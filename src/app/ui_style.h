@@ -16,8 +16,8 @@ QFont WindowFont();
 QFont CounterFont();
 // Makes Verdana fall back to fonts of similar metrics where it is missing.
 void InstallFontFallbacks();
-// The application's name and desktop entry, its widget style, the font fallbacks and what
-// assistive technology is told.
+// The application's name and desktop entry, its widget style, the font fallbacks, what
+// assistive technology is told, and Qt's own texts in German.
 void SetUpApplication();
 
 // Fills the widget's background with the colour.

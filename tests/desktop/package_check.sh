@@ -55,7 +55,7 @@ case $check in
     depends=$(field Depends)
     echo "Depends: $depends"
     for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins \
-      fonts-dejavu-core; do
+      fonts-dejavu-core qt6-translations-l10n; do
       name=${package//+/\\+}  # libstdc++6: a literal + in the pattern
       grep -Eq "(^|, )$name( \(>= [^)]*\))?(,|$)" <<<"$depends" || fail "Depends lacks $package"
     done

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -169,6 +171,22 @@ TEST_F(InputTest, ContextMenuOffersTheActionsWithTheirShortcutsAndF1OpensTheHelp
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   help->close();
+}
+
+// Qt's own texts come from its German translations, loaded whatever the locale: the help
+// window's button and the shortcut names the menu shows.
+TEST_F(InputTest, QtsOwnTextsAreGerman) {
+  Type(Qt::Key_F1);
+  auto* help = Window().findChild<QDialog*>("help");
+  ASSERT_NE(help, nullptr);
+  const auto* buttons = help->findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_NE(buttons->button(QDialogButtonBox::Close), nullptr);
+  EXPECT_EQ(buttons->button(QDialogButtonBox::Close)->text(), "Schließen");
+  help->close();
+
+  EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toString(QKeySequence::NativeText),
+            "Strg+Umschalt+Z");
 }
 
 }  // namespace
