@@ -4,44 +4,66 @@
 
 #include "app/version.h"
 
+namespace {
+
+// The usage's first line. Qt's would name the program by the path it was started with.
+constexpr const char* kUsageLine = "Usage: zekor [options]";
+
+// Qt's help text with the usage line replaced by ours.
+QString HelpText(const QCommandLineParser& parser) {
+  QString text = parser.helpText();
+  text.replace(0, text.indexOf('\n'), kUsageLine);
+  return text;
+}
+
+}  // namespace
+
+const QList<OptionText>& OptionTexts() {
+  static const QList<OptionText> kOptions{
+      {{"h", "help"}, "", "Show this help and exit."},
+      {{"v", "version"}, "", "Show the version and exit."},
+      {{"fresh"},
+       "",
+       "Start with the solved 3×3×3 instead of the kept puzzle; the kept puzzle stays until the "
+       "first turn, scramble or choice replaces it."},
+      {{"solve"},
+       "puzzle",
+       "Print a short solution of <puzzle> (2x2x2, 3x3x3, 4x4x4 or cylinder) after the turns "
+       "given as further arguments, in the notation that Ctrl+V reads; without any, solve each "
+       "line of standard input and print each answer on its own line."},
+      {{"scramble"},
+       "puzzle",
+       "Print random-state scrambles of <puzzle>, one a line: as many as the one further "
+       "argument says, or one."},
+      {{"platform"},
+       "name",
+       "Use the Qt platform plugin <name>: xcb (X11), wayland (with the Debian package "
+       "qt6-wayland) or offscreen."},
+      {{"display"}, "name", "Use the X display <name> (xcb only)."},
+  };
+  return kOptions;
+}
+
 CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      "Zekor-Würfel: turn the layers of a 2×2×2, 3×3×3 or 4×4×4 cube or of an octagonal\n"
-      "prism until every side shows one colour again.");
+      "Zekor-Würfel: turn a cube or an octagonal prism until each side is one colour.");
   // Qt's options take one dash (-platform xcb); read them, and ours, as long options.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
-  const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
-  const QCommandLineOption platform(
-      "platform", "Use the Qt platform plugin <name>: xcb (X11), wayland or offscreen.", "name");
-  const QCommandLineOption display("display", "Use the X display <name> (xcb only).", "name");
-  const QCommandLineOption fresh(
-      "fresh",
-      "Start with the solved 3×3×3 instead of the kept puzzle; the kept puzzle stays until the\n"
-      "first turn, scramble or choice replaces it.");
-  const QCommandLineOption solve(
-      "solve",
-      "Print a short solution of <puzzle> (2x2x2, 3x3x3, 4x4x4 or cylinder) after the turns "
-      "given as further arguments, in the notation that Ctrl+V reads; without any, solve each "
-      "line of standard input and print each answer on its own line.",
-      "puzzle");
-  const QCommandLineOption scramble(
-      "scramble",
-      "Print random-state scrambles of <puzzle>, one a line: as many as the one further "
-      "argument says, or one.",
-      "puzzle");
-  parser.addOptions({help, version, fresh, solve, scramble, platform, display});
+  for (const OptionText& option : OptionTexts())
+    parser.addOption(QCommandLineOption(option.names, option.description, option.value_name));
+  const QString help = "help", version = "version", fresh = "fresh", solve = "solve",
+                scramble = "scramble", platform = "platform", display = "display";
 
   CommandLine result;
   if (!parser.parse(arguments)) {
     result.action = CommandLine::Action::Error;
-    result.text = parser.errorText() + "\n\n" + parser.helpText();
+    result.text = parser.errorText() + "\n\n" + HelpText(parser);
     return result;
   }
   const auto usage_error = [&](const QString& what) {
     result.action = CommandLine::Action::Error;
-    result.text = what + "\n\n" + parser.helpText();
+    result.text = what + "\n\n" + HelpText(parser);
     return result;
   };
   if (parser.isSet(solve) || parser.isSet(scramble)) {
@@ -79,12 +101,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (!parser.positionalArguments().isEmpty()) {
     result.action = CommandLine::Action::Error;
     result.text = QString("Unexpected argument '%1'.\n\n%2")
-                      .arg(parser.positionalArguments().constFirst(), parser.helpText());
+                      .arg(parser.positionalArguments().constFirst(), HelpText(parser));
     return result;
   }
   if (parser.isSet(help)) {
     result.action = CommandLine::Action::Help;
-    result.text = parser.helpText();
+    result.text = HelpText(parser);
   } else if (parser.isSet(version)) {
     result.action = CommandLine::Action::Version;
     result.text = QString("zekor (Zekor-Würfel) %1\n").arg(kVersion);

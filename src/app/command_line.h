@@ -6,10 +6,10 @@
 // What the program's command line asks for.
 struct CommandLine {
   enum class Action {
-    Run,      // open the window
-    Help,     // print `text` (the usage) to standard output and end with status 0
-    Version,  // print `text` to standard output and end with status 0
-    Error,    // print `text` (what is wrong, then the usage) to standard error, end with status 2
+    Run,       // open the window
+    Help,      // print `text` (the usage) to standard output and end with status 0
+    Version,   // print `text` to standard output and end with status 0
+    Error,     // print `text` (what is wrong, then the usage) to standard error, end with status 2
     Solve,     // --solve=PUZZLE [NOTATION]: print short solutions, no window
     Scramble,  // --scramble=PUZZLE [COUNT]: print random-state scrambles, no window
   };
@@ -35,12 +35,23 @@ struct CommandLine {
   int count = 1;
 };
 
+// One option as --help lists it. The man page and the README describe each in the same words
+// (a desktop test compares them).
+struct OptionText {
+  QStringList names;   // the short name first, if there is one
+  QString value_name;  // empty for an option without a value
+  QString description;
+};
+
+// The options --help lists, in its order: the program's own, then Qt's.
+const QList<OptionText>& OptionTexts();
+
 // The most scrambles one --scramble prints.
 inline constexpr int kMaxScrambles = 1'000'000;
 
 // The exit status for a command line that cannot be used.
 inline constexpr int kUsageExitStatus = 2;
 
-// Parses the arguments, the program's path first. Needs no display and no QApplication; with a
-// QCoreApplication the usage names the program as it was started.
+// Parses the arguments, the program's path first. Needs no display and no QApplication. The
+// usage names the program `zekor`, however it was started.
 CommandLine ParseCommandLine(const QStringList& arguments);

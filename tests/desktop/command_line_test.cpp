@@ -38,8 +38,7 @@ TEST(CommandLine, ActionsTextsAndQtOptions) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
     const CommandLine line = ParseCommandLine(QStringList{"zekor"} + c.arguments);
     EXPECT_EQ(line.action, c.action);
-    EXPECT_TRUE(line.text.toStdString().starts_with(c.text_starts_with))
-        << line.text.toStdString();
+    EXPECT_TRUE(line.text.toStdString().starts_with(c.text_starts_with)) << line.text.toStdString();
     if (*c.text_starts_with == '\0') {
       EXPECT_TRUE(line.text.isEmpty());
     }
@@ -49,11 +48,14 @@ TEST(CommandLine, ActionsTextsAndQtOptions) {
 }
 
 TEST(CommandLine, UsageListsEveryOption) {
-  const QString usage = ParseCommandLine({"zekor", "--help"}).text;
-  for (const char* option :
-       {"-h, --help", "-v, --version", "--platform <name>", "--display <name>"})
+  const QString usage = ParseCommandLine({"/usr/local/bin/zekor", "--help"}).text;
+  EXPECT_TRUE(usage.startsWith("Usage: zekor [options]\n")) << usage.toStdString();
+  for (const char* option : {"-h, --help", "-v, --version", "--fresh", "--solve <puzzle>",
+                             "--scramble <puzzle>", "--platform <name>", "--display <name>"})
     EXPECT_TRUE(usage.contains(option)) << option << " missing from:\n" << usage.toStdString();
   EXPECT_TRUE(usage.endsWith('\n'));
+  // Fits a terminal of 80 columns as it is, so that no line is broken twice.
+  for (const QString& line : usage.split('\n')) EXPECT_LE(line.size(), 79) << line.toStdString();
 }
 
 }  // namespace

@@ -38,11 +38,22 @@ struct Expected {
 TEST(Program, PrintsAndExitsWithoutDisplay) {
   const std::string version = "zekor (Zekor-Würfel) " ZEKOR_VERSION "\n";
   const Expected kCases[] = {
-      {"help", {"--help"}, {}, 0, "Usage: ", ""},
-      {"short help", {"-h"}, {}, 0, "Usage: ", ""},
+      // Started by its full path, the usage still names it as it is typed.
+      {"help", {"--help"}, {}, 0, "Usage: zekor [options]\n", ""},
+      {"short help", {"-h"}, {}, 0, "Usage: zekor [options]\n", ""},
       {"version", {"--version"}, {}, 0, version.c_str(), ""},
-      {"unknown option", {"--bogus"}, {}, 2, "", "Unknown option 'bogus'.\n\nUsage: "},
-      {"argument", {"puzzle"}, {}, 2, "", "Unexpected argument 'puzzle'.\n\nUsage: "},
+      {"unknown option",
+       {"--bogus"},
+       {},
+       2,
+       "",
+       "Unknown option 'bogus'.\n\nUsage: zekor [options]\n"},
+      {"argument",
+       {"puzzle"},
+       {},
+       2,
+       "",
+       "Unexpected argument 'puzzle'.\n\nUsage: zekor [options]\n"},
       {"no display", {}, {}, 1, "", "zekor: needs a graphical desktop"},
       {"empty display variables",
        {},
