@@ -70,12 +70,14 @@ TEST(Cube4Runs, ShortenedRunsTurnTheSameAndAreNoLonger) {
     for (std::size_t at = 0; run.play[at] != '\0';) {
       std::size_t end = at;
       while (run.play[end] != '\0' && run.play[end] != ' ') ++end;
-      const std::string token(run.play + at, end);
+      const std::string token(run.play + at, end - at);
+      const std::size_t before = turns.size();
       for (int t = 0; t < kCube4Turns; ++t)
         if (TurnText(Cube4Turn::FromIndex(t)) == token) {
           turns.push_back(Cube4Turn::FromIndex(t));
           expected = Turned(expected, t);
         }
+      ASSERT_EQ(turns.size(), before + 1) << "no single turn named " << token;
       at = run.play[end] == ' ' ? end + 1 : end;
     }
     const std::vector<Cube4Turn> shorter = ShortenRuns(turns);
