@@ -13,6 +13,7 @@
 
 class QRadioButton;
 class QAction;
+class ThreadMailbox;
 class QMenu;
 
 class StateKeeper;
@@ -104,6 +105,7 @@ class MainWindow final : public QWidget {
   // After the dispatcher: the runner's thread is joined before the dispatcher it answers goes.
   std::unique_ptr<Solver> own_solver_;
   std::unique_ptr<SearchRunner> search_;
+  ThreadMailbox* mailbox_ = nullptr;  // where the search's answers wait for this thread
   bool activated_ = false;
   StateKeeper* keeper_ = nullptr;
   bool fresh_ = false;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include "app/main_window.h"
+#include "app/thread_mailbox.h"
 #include "puzzle/notation.h"
 
 namespace {
@@ -35,10 +36,11 @@ void MainWindow::SetUpSolving(Solver* solver) {
     own_solver_ = std::make_unique<Solver>();
     solver = own_solver_.get();
   }
-  // The answer is posted to this window's event queue; a window already gone drops it.
-  search_ = std::make_unique<SearchRunner>(*solver, [this](std::function<void()> f) {
-    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
-  });
+  // The answer waits in the mailbox until this thread takes it; the runner, destroyed first,
+  // joins its thread, and a late answer finds the runner gone and does nothing.
+  mailbox_ = new ThreadMailbox(this);
+  search_ = std::make_unique<SearchRunner>(
+      *solver, [mailbox = mailbox_](std::function<void()> f) { mailbox->Post(std::move(f)); });
   dispatcher_.UseSearch(search_.get());
   dispatcher_.answered = [this](Dispatcher::SolveUse use, const SolveResult& result) {
     SolutionAnswered(use, result);
@@ -98,7 +100,9 @@ void MainWindow::SolutionAnswered(Dispatcher::SolveUse use, const SolveResult& r
 }
 
 void MainWindow::ShowSearching() {
-  if (dispatcher_.Searching()) {
+  const bool searching = dispatcher_.Searching();
+  mailbox_->Watch(searching);
+  if (searching) {
     setCursor(Qt::BusyCursor);
   } else {
     unsetCursor();
