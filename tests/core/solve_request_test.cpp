@@ -63,7 +63,7 @@ struct SolveRig : Rig {
   }
   bool LooksSolved() const {
     if (!puzzle.cylinder) return EverySideOneColour(state->ModelGrid, kind.n);
-    return IsSolved();
+    return LooksSolvedCylinder(state->ModelGrid, SolvedState(kind, true)->ModelGrid);
   }
 
   SolvePuzzle puzzle_id;
@@ -148,14 +148,7 @@ TEST(SolveRequest, AHintOnThePocketCubeBringsItOneTurnNearer) {
 
 TEST(SolveRequest, AStateNoTurnsReachIsReportedAndNothingTurns) {
   SolveRig rig(kZekor, SolvePuzzle::Cube3);
-  // Turn the corner cubie at the top front right in place about its diagonal: its three
-  // stickers trade sides, which no turn of the cube can do.
-  TCubie& corner = rig.state->ModelGrid.at(3, 3, 1);
-  for (int n = 1; n <= 8; ++n) {
-    TPoint3& c = corner.Corner(n);
-    const TPoint3 q{c.x - 2, c.y - 2, c.z + 2};  // about the cubie's centre (2, 2, -2)
-    c = {q.y + 2, -q.z + 2, -q.x - 2};           // a third of a turn about (1, 1, -1)
-  }
+  TwistFrontTopRightCorner(rig.state->ModelGrid);
   const CubieGrid twisted = rig.state->ModelGrid;
   ASSERT_TRUE(rig.dispatcher.FindSolution(Use::Play, SolvePuzzle::Cube3));
   rig.box.RunWhenPosted();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,31 +37,6 @@ struct Named {
 const Named kPuzzles[] = {{SolvePuzzle::Cube2, 2, false},
                           {SolvePuzzle::Cube3, 3, false},
                           {SolvePuzzle::Cylinder, 3, true}};
-
-// The same picture as the solved cylinder: every sticker the same colour, every wedge in its
-// column turned as built (a full cubie's spin in place does not show).
-::testing::AssertionResult LooksSolvedCylinder(const CubieGrid& model, const CubieGrid& solved) {
-  const Facing kDirs[] = {Facing::Front, Facing::Top,    Facing::Right,
-                          Facing::Back,  Facing::Bottom, Facing::Left};
-  for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j)
-      for (int k = 1; k <= 3; ++k) {
-        const TCubie& a = model.at(i, j, k);
-        const TCubie& b = solved.at(i, j, k);
-        if (a.Shape() != b.Shape())
-          return ::testing::AssertionFailure() << "shape at " << i << j << k;
-        for (Facing d : kDirs)
-          if (StickerFacing(model, 3, i, j, k, d) != StickerFacing(solved, 3, i, j, k, d))
-            return ::testing::AssertionFailure() << "sticker at " << i << j << k;
-        if (a.Shape() == shape::kFull) continue;
-        for (int c = 1; c <= 8; ++c)
-          if (std::abs(a.Corner(c).x - b.Corner(c).x) > 1e-9 ||
-              std::abs(a.Corner(c).y - b.Corner(c).y) > 1e-9 ||
-              std::abs(a.Corner(c).z - b.Corner(c).z) > 1e-9)
-            return ::testing::AssertionFailure() << "wedge turned at " << i << j << k;
-      }
-  return ::testing::AssertionSuccess();
-}
 
 // The scramble and then the answer, played on the solved puzzle, solve it.
 ::testing::AssertionResult Solves(const Named& p, const std::string& scramble,

@@ -27,20 +27,7 @@ class SolveTest : public WindowTest {
   }
   ::testing::AssertionResult LooksSolved(const PuzzleUi& ui) {
     if (!ui.cylinder) return EverySideOneColour(State().ModelGrid, ui.kind->n);
-    // The cylinder stands as built: the same model as the build, but for the centres' spin,
-    // which the picture does not show; compare what each side shows and where the wedges are.
-    const auto solved = Solved(ui);
-    for (Facing d :
-         {Facing::Front, Facing::Top, Facing::Right, Facing::Back, Facing::Bottom, Facing::Left})
-      for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j)
-          for (int k = 1; k <= 3; ++k) {
-            if (StickerFacing(State().ModelGrid, 3, i, j, k, d) !=
-                    StickerFacing(solved->ModelGrid, 3, i, j, k, d) ||
-                State().ModelGrid.at(i, j, k).Shape() != solved->ModelGrid.at(i, j, k).Shape())
-              return ::testing::AssertionFailure() << "slot " << i << j << k;
-          }
-    return ::testing::AssertionSuccess();
+    return LooksSolvedCylinder(State().ModelGrid, Solved(ui)->ModelGrid);
   }
   QAction* Action(const char* name) { return Window().findChild<QAction*>(name); }
 };
@@ -123,13 +110,7 @@ TEST_F(SolveTest, EscCancelsTheSearchAndASecondRequestWaitsForNone) {
 }
 
 TEST_F(SolveTest, AStateNoTurnsReachGetsAMessageAndNothingTurns) {
-  // The front-top-right corner turned in place by a third of a turn about its diagonal.
-  TCubie& corner = State().ModelGrid.at(3, 3, 1);
-  for (int n = 1; n <= 8; ++n) {
-    TPoint3& c = corner.Corner(n);
-    const TPoint3 q{c.x - 2, c.y - 2, c.z + 2};
-    c = {q.y + 2, -q.z + 2, -q.x - 2};
-  }
+  TwistFrontTopRightCorner(State().ModelGrid);
   const CubieGrid twisted = State().ModelGrid;
   Type(Qt::Key_L, Qt::ControlModifier);
   WaitForAnswer();

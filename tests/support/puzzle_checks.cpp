@@ -196,3 +196,34 @@ std::unique_ptr<PuzzleState> SolvedState(const PuzzleKind& kind, bool cylinder) 
   }
   return ::testing::AssertionSuccess();
 }
+
+::testing::AssertionResult LooksSolvedCylinder(const CubieGrid& model, const CubieGrid& solved) {
+  const Facing kDirs[] = {Facing::Front, Facing::Top,    Facing::Right,
+                          Facing::Back,  Facing::Bottom, Facing::Left};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j)
+      for (int k = 1; k <= 3; ++k) {
+        const TCubie& a = model.at(i, j, k);
+        const TCubie& b = solved.at(i, j, k);
+        if (a.Shape() != b.Shape())
+          return ::testing::AssertionFailure() << "shape at " << i << j << k;
+        for (Facing d : kDirs)
+          if (StickerFacing(model, 3, i, j, k, d) != StickerFacing(solved, 3, i, j, k, d))
+            return ::testing::AssertionFailure() << "sticker at " << i << j << k;
+        if (a.Shape() == shape::kFull) continue;
+        for (int c = 1; c <= 8; ++c)
+          if (std::abs(a.Corner(c).x - b.Corner(c).x) > 1e-9 ||
+              std::abs(a.Corner(c).y - b.Corner(c).y) > 1e-9 ||
+              std::abs(a.Corner(c).z - b.Corner(c).z) > 1e-9)
+            return ::testing::AssertionFailure() << "wedge turned at " << i << j << k;
+      }
+  return ::testing::AssertionSuccess();
+}
+
+void TwistFrontTopRightCorner(CubieGrid& model) {
+  for (int n = 1; n <= 8; ++n) {
+    TPoint3& c = model.at(3, 3, 1).Corner(n);
+    const TPoint3 q{c.x - 2, c.y - 2, c.z + 2};  // about the cubie's centre (2, 2, -2)
+    c = {q.y + 2, -q.z + 2, -q.x - 2};           // a third of a turn about (1, 1, -1)
+  }
+}

@@ -39,3 +39,11 @@ std::unique_ptr<PuzzleState> SolvedState(const PuzzleKind& kind, bool cylinder =
 // Each of the six sides of the order-n cube shows one colour, and the six colours differ: the
 // puzzle is solved, in whatever orientation it stands.
 ::testing::AssertionResult EverySideOneColour(const CubieGrid& model, int n);
+
+// The cylinder shows the solved picture: every sticker as in `solved`, the same shape in every
+// slot, and every wedge turned as built (a full cubie's spin in place does not show).
+::testing::AssertionResult LooksSolvedCylinder(const CubieGrid& model, const CubieGrid& solved);
+
+// Turns the 3x3x3's front-top-right corner cubie in place by a third of a turn about its
+// diagonal: its stickers trade sides, which no turn of the puzzle can do.
+void TwistFrontTopRightCorner(CubieGrid& model);
