@@ -186,11 +186,18 @@ int BoundPhase2(const Cube4Tables& tables, const Phase2View& view) {
 int BoundPhase3(const Cube4Tables& tables, const Phase3View& view) {
   int bound = tables.Phase3Centres(view.centres & 0xFF, (view.centres >> 8) & 0xFF,
                                    view.centres >> 16, view.odd);
-  for (int q = 0; q < 12; q += 4) {
-    const std::array<std::uint8_t, 4> a{view.first[q], view.first[q + 1], view.first[q + 2],
-                                        view.first[q + 3]};
-    const std::array<std::uint8_t, 4> b{view.second[q], view.second[q + 1], view.second[q + 2],
-                                        view.second[q + 3]};
+  // Three ways of splitting the twelve edges into fours: the layers, and two mixes of them.
+  static constexpr std::uint8_t kQuads[][4] = {
+      {0, 1, 2, 3}, {4, 5, 6, 7},  {8, 9, 10, 11}, {0, 2, 8, 10}, {1, 3, 9, 11},
+      {4, 6, 5, 7}, {0, 4, 9, 10}, {2, 6, 8, 11},  {1, 3, 5, 7},
+  };
+  for (const auto& quad : kQuads) {
+    if (bound > 99) break;
+    std::array<std::uint8_t, 4> a{}, b{};
+    for (int i = 0; i < 4; ++i) {
+      a[i] = view.first[quad[i]];
+      b[i] = view.second[quad[i]];
+    }
     bound = std::max(bound, tables.Phase3Pairs(QuadRank(a, b)));
   }
   return bound;
@@ -211,8 +218,12 @@ bool SearchPhase2(const Cube4Tables& tables, const Phase2View& view, int length,
       Facts().phase[1], view, length,
       [&tables](const Phase2View& v) { return BoundPhase2(tables, v); },
       [](const Phase2View& v, int t) {
-        return Phase2View{CentreMaskTurns().Apply(t, v.centres), WingMaskTurns().Apply(t, v.wings),
-                          v.odd != Facts().odd_wings[t]};
+        Phase2View next;
+        next.centres = CentreMaskTurns().Apply(t, v.centres);
+        next.f = CentreMaskTurns().Apply(t, v.f);
+        next.wings = WingMaskTurns().Apply(t, v.wings);
+        next.odd = v.odd != Facts().odd_wings[t];
+        return next;
       },
       found, stop);
 }

@@ -16,10 +16,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How many ways each phase hands on to the next.
-constexpr int kPhase1Ways = 24;     // per pair of colours tried first
-constexpr int kPhase2WaysEach = 3;  // per way into phase 2 and choice of its pairs
-constexpr int kPhase3Ways = 8;      // finished reductions given to the 3x3x3 search
-constexpr int kPhase2Slack = 2;     // turns past its lower bound that phase 2 may take
+constexpr int kPhase1Ways = 24;      // per pair of colours tried first
+constexpr int kPhase2WaysEach = 40;  // per way into phase 2 and choice of its pairs
+constexpr int kPhase3Ways = 8;       // finished reductions given to the 3x3x3 search
+constexpr int kPhase3WaysEach = 2;   // per route into phase 3
+constexpr int kPhase3MostExcess = 12;
+constexpr int kPhase3Spread = 3;  // how much longer than the shortest a reduction may be
+constexpr int kPhase2Slack = 2;   // turns past its lower bound that phase 2 may take
 
 // A way through the phases so far.
 struct Route {
@@ -124,32 +127,47 @@ void AddPhase2Routes(const Cube4Tables& tables, const Route& route, const Search
   }
 }
 
-// The shortest finished reductions over all routes: a search of every route at once by the
-// total length, the routes' own lengths counted in.
+// Finished reductions: routes whose phase 3 is near its bound are cheap to search, so every
+// route is searched first at its bound, then one turn past it, and so on; among routes of one
+// excess, the shorter first. Routes that cannot beat the shortest found so far are skipped.
 std::vector<Route> Phase3Routes(const Cube4Tables& tables, const std::vector<Route>& routes,
-                                const SearchStop& stop) {
-  std::vector<Phase3View> views;
-  std::vector<int> reach;  // the shortest total each route could reach
-  for (const Route& route : routes) {
-    views.push_back(ViewPhase3(route.state, route.pairs));
-    reach.push_back(static_cast<int>(route.turns.size()) + BoundPhase3(tables, views.back()));
+                                const SearchStop& soft, const SearchStop& hard) {
+  struct Start {
+    std::size_t route;
+    Phase3View view;
+    int bound;
+    int reach;  // the route's length plus its phase-3 bound
+  };
+  std::vector<Start> starts;
+  for (std::size_t r = 0; r < routes.size(); ++r) {
+    const Phase3View view = ViewPhase3(routes[r].state, routes[r].pairs);
+    const int bound = BoundPhase3(tables, view);
+    starts.push_back({r, view, bound, static_cast<int>(routes[r].turns.size()) + bound});
   }
+  std::stable_sort(starts.begin(), starts.end(),
+                   [](const Start& a, const Start& b) { return a.reach < b.reach; });
   std::vector<Route> done;
-  int total = *std::min_element(reach.begin(), reach.end());
-  for (; done.size() < kPhase3Ways && total < 80; ++total) {
-    for (std::size_t r = 0; r < routes.size() && done.size() < kPhase3Ways; ++r) {
-      if (reach[r] > total) continue;
-      const int length = total - static_cast<int>(routes[r].turns.size());
+  int best = 1000;
+  for (int excess = 0; excess <= kPhase3MostExcess; ++excess) {
+    for (const Start& start : starts) {
+      if (start.reach + excess >= best + kPhase3Spread) continue;
+      const Route& route = routes[start.route];
+      const SearchStop& stop = done.empty() ? hard : soft;
+      int kept = 0;
       const bool whole = SearchPhase3(
-          tables, views[r], length,
+          tables, start.view, start.bound + excess,
           [&](const std::vector<int>& path) {
-            done.push_back(Extended(routes[r], routes[r].pairs, path));
-            return done.size() < kPhase3Ways;
+            done.push_back(Extended(route, route.pairs, path));
+            best = std::min(best, start.reach + excess);
+            return ++kept < kPhase3WaysEach;
           },
           stop);
-      if (!whole && done.size() < kPhase3Ways && !done.empty()) return done;
+      if (!whole && (done.empty() || stop.Now())) return done;
+      if (kept)
+        fprintf(stderr, "DBG p3 found excess %d reach %d bound %d\n", excess, start.reach,
+                start.bound);
+      if (done.size() >= kPhase3Ways) return done;
     }
-    if (!done.empty() && stop.Now()) break;
   }
   return done;
 }
@@ -196,7 +214,8 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
   std::stable_sort(routes2.begin(), routes2.end(), Shorter);
   if (routes2.empty()) return std::nullopt;
 
-  const std::vector<Route> routes3 = Phase3Routes(tables, routes2, SearchStop{cancel, at(0.7)});
+  const std::vector<Route> routes3 =
+      Phase3Routes(tables, routes2, SearchStop{cancel, at(0.7)}, hard);
   if (hard.Now() || routes3.empty()) return std::nullopt;
 
   std::optional<std::vector<Cube4Turn>> best;

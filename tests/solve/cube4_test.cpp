@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "puzzle/notation.h"
+#include "puzzle/random_source.h"
 #include "solve/cube4_coords.h"
+#include "solve/cube4_phases.h"
 #include "solve/cube4_pieces.h"
 #include "solve/cube4_solve.h"
 #include "solve/notation_turns.h"
@@ -129,3 +131,41 @@ TEST(Cube4Reading, ModelsNoTurnsReachAreNamed) {
 }
 
 }  // namespace
+
+// Each phase's search, from a state a few of its own turns from its goal, finds a way of at most
+// that many turns, and the way leads to the goal. Building the tables takes half a minute
+// optimised, so the sanitizer builds leave this out.
+TEST(Cube4Phases, EachSearchFindsStatesAFewOfItsTurnsFromItsGoal) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "tables too slow to build under a sanitizer";
+#endif
+  Cube4Tables tables;
+  tables.Build();
+  ASSERT_TRUE(tables.Plausible());
+  const PhasePairs pairs;
+  SeededRandom random(22);
+  constexpr int kTurns = 6;
+  for (int phase = 1; phase <= 3; ++phase) {
+    const std::vector<int> turns = PhaseTurns(phase);
+    for (int trial = 0; trial < 3; ++trial) {
+      SCOPED_TRACE(testing::Message() << "phase " << phase << ", trial " << trial);
+      Facelets f = SolvedFacelets();
+      for (int i = 0; i < kTurns; ++i) f = Turned(f, turns[random.Next(turns.size())]);
+      std::vector<int> way;
+      const auto keep = [&way](const std::vector<int>& path) {
+        way = path;
+        return false;
+      };
+      for (int length = 0; length <= kTurns && way.empty(); ++length) {
+        if (phase == 1) SearchPhase1(tables, ViewPhase1(f, pairs), length, keep, {});
+        if (phase == 2) SearchPhase2(tables, ViewPhase2(f, pairs), length, keep, {});
+        if (phase == 3) SearchPhase3(tables, ViewPhase3(f, pairs), length, keep, {});
+      }
+      for (int t : way) f = Turned(f, t);
+      const int left = phase == 1   ? BoundPhase1(tables, ViewPhase1(f, pairs))
+                       : phase == 2 ? BoundPhase2(tables, ViewPhase2(f, pairs))
+                                    : BoundPhase3(tables, ViewPhase3(f, pairs));
+      EXPECT_EQ(left, 0) << way.size() << " turns";
+    }
+  }
+}
