@@ -13,7 +13,6 @@
 #include "app/ui_style.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
-#include "render/show.h"
 
 namespace {
 
