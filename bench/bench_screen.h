@@ -5,10 +5,10 @@
 #include "play/event_pump.h"
 #include "play/puzzle_screen.h"
 #include "puzzle/state.h"
-#include "render/layer_cache.h"
+#include "raster/layer_cache.h"
+#include "raster/raster_canvas.h"
 #include "render/painter.h"
 #include "render/polygon_list.h"
-#include "render/raster_canvas.h"
 #include "render/view.h"
 
 // Paints every picture into an image of the paint box's size times the device pixel ratio, as

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/raster_canvas.h"
+#include "raster/raster_canvas.h"
 
 void FillCanvas::SetBrush(Colour colour) {
   brush_ = ToPixel(colour);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "render/canvas.h"
+#include "raster/canvas.h"
 
 // The floor a picture is measured against: the same polygons filled as the raster canvas fills
 // them (pixel centres inside, even-odd rule), without outlines, straight into the pixels in the

@@ -4,10 +4,9 @@
 
 #include "bench_screen.h"
 #include "cylinder/cylinder.h"
-#include "puzzle/build.h"
-#include "render/show.h"
-#include "puzzle/puzzle_kind.h"
 #include "play/turn_engine.h"
+#include "puzzle/build.h"
+#include "puzzle/puzzle_kind.h"
 #include "render/painter.h"
 
 // The four puzzles, indexed as the benchmarks' argument: 2, 3 and 4 are the cubes, 5 the

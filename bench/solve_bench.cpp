@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "puzzle/apply_move.h"
-#include "render/show.h"
+#include "puzzle/build.h"
 #include "solve/solver.h"
 
 namespace {

@@ -4,25 +4,10 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <utility>
 
 #include "app/paint_box.h"
 
 namespace {
-
-// The puzzle each panel shows, by the panel's object name.
-QString PuzzleName(const QWidget* panel) {
-  const std::pair<const char*, const char*> kNames[] = {
-      {"zekor3", "Zekor-Würfel (3×3×3)"},
-      {"zekor2", "Pocket-Cube (2×2×2)"},
-      {"zekor4", "Master-Cube (4×4×4)"},
-      {"walze", "Walzenwürfel"},
-  };
-  for (const auto& [name, puzzle] : kNames) {
-    if (panel->objectName() == name) return QString::fromUtf8(puzzle);
-  }
-  return panel->objectName();
-}
 
 QAccessibleInterface* PictureAsGraphic(const QString&, QObject* object) {
   if (auto* box = dynamic_cast<PaintBox*>(object))
@@ -36,16 +21,16 @@ void InstallAccessibility() {
   QAccessible::installFactory(PictureAsGraphic);
 }
 
-void NamePanelParts(QWidget* panel, QWidget* picture) {
-  picture->setAccessibleName(PuzzleName(panel));
+void NamePanelParts(const char* puzzle, QWidget* panel, QWidget* picture) {
+  picture->setAccessibleName(QString::fromUtf8(puzzle));
   for (auto* memo : panel->findChildren<QPlainTextEdit*>())
     memo->setAccessibleName("Ziel des Spiels");
 }
 
-void DescribeTurns(const QWidget* panel, QLabel* counter, QWidget* picture, std::int32_t count) {
+void DescribeTurns(const char* puzzle, QLabel* counter, QWidget* picture, std::int32_t count) {
   counter->setAccessibleName(QString("Drehungen: %1").arg(count));
   picture->setAccessibleDescription(QString("%1, %2 %3")
-                                        .arg(PuzzleName(panel))
+                                        .arg(QString::fromUtf8(puzzle))
                                         .arg(count)
                                         .arg(count == 1 ? "Drehung" : "Drehungen"));
 }

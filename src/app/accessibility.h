@@ -11,10 +11,10 @@ class QWidget;
 // Lets the paint boxes present themselves as graphics. Once, before the first window.
 void InstallAccessibility();
 
-// Names the parts of a puzzle panel that have no caption of their own: the picture (after the
-// puzzle the panel shows) and the goal text.
-void NamePanelParts(QWidget* panel, QWidget* picture);
+// Names the parts of a puzzle panel that have no caption of their own: the picture after
+// `puzzle` (UTF-8), the puzzle the panel shows, and the goal text.
+void NamePanelParts(const char* puzzle, QWidget* panel, QWidget* picture);
 
 // The counter reads "Drehungen: <count>" and the picture's description names the puzzle and
 // its count of turns.
-void DescribeTurns(const QWidget* panel, QLabel* counter, QWidget* picture, std::int32_t count);
+void DescribeTurns(const char* puzzle, QLabel* counter, QWidget* picture, std::int32_t count);

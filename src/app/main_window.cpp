@@ -13,7 +13,6 @@
 #include "app/ui_style.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
-#include "render/show.h"
 
 namespace {
 
@@ -71,13 +70,11 @@ void MainWindow::BuildTopBar() {
   title->move(16, 10);
   title->adjustSize();
 
-  QRadioButton** radios[] = {&R1, &R2, &R3, &R4};
-  const char* captions[] = {"Zekor-Würfel", "Pocket-Cube", "Master-Cube", "Walzenwürfel"};
-  for (int m = 0; m < 4; ++m) {
-    auto* radio = new QRadioButton(captions[m], bar);
-    radio->setObjectName(QString("R%1").arg(m + 1));
+  for (int m = 0; m < kPuzzleChoices; ++m) {
+    auto* radio = new QRadioButton(QString::fromUtf8(kPuzzles[m].caption), bar);
+    radio->setObjectName(kPuzzles[m].radio_name);
     radio->setGeometry(128 + 152 * m, 8, 113, 17);
-    *radios[m] = radio;
+    radios_[m] = radio;
     radio->setChecked(m == 0);
     // The selection runs when a button becomes checked, not on a click of the checked one.
     connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
@@ -93,32 +90,25 @@ void MainWindow::BuildTopBar() {
   quit->setAutoDefault(false);
   connect(quit, &QPushButton::clicked, this, [this] { QuitOrStop(); });
 
-  setTabOrder(R1, R2);
-  setTabOrder(R2, R3);
-  setTabOrder(R3, R4);
-  setTabOrder(R4, quit);
+  for (int m = 1; m < kPuzzleChoices; ++m) setTabOrder(radios_[m - 1], radios_[m]);
+  setTabOrder(radios_.back(), quit);
 }
 
-PuzzlePanel* MainWindow::BuildPanel(PuzzlePanel*& slot) {
+PuzzlePanel* MainWindow::BuildPanel(PuzzleChoice choice) {
+  PuzzlePanel*& slot = PanelOf(choice);
   if (slot) return slot;
-  if (&slot == &zekor3) {
-    slot = new PuzzlePanel(kCube3Panel, kCube3, kCube3Picture, *state_, this);
-  } else if (&slot == &zekor2) {
-    slot = new PuzzlePanel(kCube2Panel, kCube2, kCube2Picture, *state_, this);
-  } else if (&slot == &zekor4) {
-    slot = new PuzzlePanel(kCube4Panel, kCube4, kCube4Picture, *state_, this);
-  } else {
-    slot = new PuzzlePanel(kCylinderPanel, kCylinder, kCylinderPicture, *state_, this);
-  }
+  slot = new PuzzlePanel(EntryOf(choice), *state_, this);
   slot->move(0, kTopBarHeight);
   slot->hide();
   ConnectPanel(slot);
-  if (!zekor3 || !zekor2 || !zekor4 || !walze) return slot;
+  for (PuzzlePanel* panel : panels_) {
+    if (!panel) return slot;
+  }
 
   // All are built, perhaps the chosen one first: the tab stops and the stacking follow the
   // fixed order of the panels, whichever order they were built in.
   QWidget* previous = findChild<QPushButton*>("Button1");
-  for (PuzzlePanel* panel : {zekor3, zekor2, zekor4, walze}) {
+  for (PuzzlePanel* panel : panels_) {
     for (QPushButton* button : panel->Buttons()) {
       setTabOrder(previous, button);
       previous = button;
@@ -130,7 +120,7 @@ PuzzlePanel* MainWindow::BuildPanel(PuzzlePanel*& slot) {
 
 void MainWindow::BuildAllPanels() {
   panels_pending_ = false;
-  for (PuzzlePanel** slot : {&zekor3, &zekor2, &zekor4, &walze}) BuildPanel(*slot);
+  for (const PuzzleEntry& puzzle : kPuzzles) BuildPanel(puzzle.choice);
 }
 
 void MainWindow::ConnectPanel(PuzzlePanel* panel) {
@@ -194,22 +184,23 @@ void MainWindow::ShowFirstPuzzle() {
 }
 
 void MainWindow::BuildChosenPuzzle() {
-  for (PuzzlePanel* panel : {walze, zekor2, zekor3, zekor4}) {
+  for (PuzzlePanel* panel : panels_) {
     if (panel) panel->hide();
   }
   BeginSelection(*state_);
-  if (R1->isChecked()) {
-    ShowCube(BuildPanel(zekor3));
-  } else if (R2->isChecked()) {
-    ShowCube(BuildPanel(zekor2));
-  } else if (R3->isChecked()) {
-    ShowCube(BuildPanel(zekor4));
-  } else if (R4->isChecked()) {
-    BuildPanel(walze)->ShowMoveCount(state_->MoveCount);
-    BuildCylinder(*state_);
-    walze->show();
+  for (const PuzzleEntry& puzzle : kPuzzles) {
+    if (!RadioOf(puzzle.choice)->isChecked()) continue;
+    if (IsCylinder(puzzle.choice)) {
+      PuzzlePanel* panel = BuildPanel(puzzle.choice);
+      panel->ShowMoveCount(state_->MoveCount);
+      BuildCylinder(*state_);
+      panel->show();
+    } else {
+      ShowCube(BuildPanel(puzzle.choice));
+    }
+    break;
   }
-  for (PuzzlePanel* panel : {zekor3, zekor2, zekor4, walze}) {
+  for (PuzzlePanel* panel : panels_) {
     if (panel && !panel->isHidden()) shown_ = panel;
   }
   dispatcher_.Show(shown_->Kind(), *shown_);

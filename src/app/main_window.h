@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <chrono>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "app/puzzle_panel.h"
 #include "play/dispatcher.h"
 #include "play/turn_engine.h"
+#include "puzzle/puzzle_choice.h"
 #include "puzzle/random_source.h"
 #include "puzzle/state.h"
 
@@ -64,8 +66,8 @@ class MainWindow final : public QWidget {
 
  private:
   void BuildTopBar();
-  // The panel in that slot (one of zekor3, zekor2, zekor4, walze), built if it is not yet.
-  PuzzlePanel* BuildPanel(PuzzlePanel*& slot);
+  // The panel of that puzzle, built if it is not yet.
+  PuzzlePanel* BuildPanel(PuzzleChoice choice);
   void BuildAllPanels();
   void ConnectPanel(PuzzlePanel* panel);
   void SetButtonTip(const PuzzlePanel::ButtonRole& b, int n);
@@ -114,14 +116,16 @@ class MainWindow final : public QWidget {
   QPoint drag_start_;
   bool dragging_ = false;
 
-  QRadioButton* R1 = nullptr;
-  QRadioButton* R2 = nullptr;
-  QRadioButton* R3 = nullptr;
-  QRadioButton* R4 = nullptr;
-  PuzzlePanel* zekor3 = nullptr;
-  PuzzlePanel* zekor2 = nullptr;
-  PuzzlePanel* zekor4 = nullptr;
-  PuzzlePanel* walze = nullptr;
+  // One radio button and one panel a puzzle, in the order of kPuzzles; a panel is null until
+  // it is built.
+  std::array<QRadioButton*, kPuzzleChoices> radios_{};
+  std::array<PuzzlePanel*, kPuzzleChoices> panels_{};
+  QRadioButton* RadioOf(PuzzleChoice choice) const { return radios_[static_cast<int>(choice)]; }
+  PuzzlePanel*& PanelOf(PuzzleChoice choice) { return panels_[static_cast<int>(choice)]; }
+  // Panels by name, for the solving code, which asks for particular puzzles.
+  PuzzlePanel*& zekor2 = PanelOf(PuzzleChoice::Cube2);
+  PuzzlePanel*& zekor4 = PanelOf(PuzzleChoice::Cube4);
+  PuzzlePanel*& walze = PanelOf(PuzzleChoice::Cylinder);
   PuzzlePanel* shown_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;

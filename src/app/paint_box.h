@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "puzzle/state.h"
-#include "render/layer_cache.h"
+#include "raster/layer_cache.h"
+#include "raster/raster_canvas.h"
 #include "render/painter.h"
 #include "render/polygon_list.h"
-#include "render/raster_canvas.h"
 
 class QPainter;
 

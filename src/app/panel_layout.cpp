@@ -47,9 +47,8 @@ std::vector<ControlLayout> NineLayerButtons(const char* const (&names)[9]) {
   return buttons;
 }
 
-PanelLayout ThreeByThreePanel(const char* name, const char* paint_box, const char* control_panel,
-                              const ColumnNames& names, const char* const (&layers)[9]) {
-  PanelLayout layout{name, paint_box, control_panel, 193, Column(names)};
+PanelLayout ThreeByThreePanel(const ColumnNames& names, const char* const (&layers)[9]) {
+  PanelLayout layout{193, Column(names)};
   for (const ControlLayout& b : NineLayerButtons(layers)) layout.controls.push_back(b);
   layout.controls.push_back({Role::Solution, names.solution, 32, 480, 129, 25, "Lösung"});
   return layout;
@@ -58,21 +57,18 @@ PanelLayout ThreeByThreePanel(const char* name, const char* paint_box, const cha
 }  // namespace
 
 const PanelLayout kCube3Panel =
-    ThreeByThreePanel("zekor3", "pb1", "P2",
-                      {"D2", "Würfel verdrehen", "D1", "Me1", kCubeGoal, "L1", "Würfel drehen", 95,
+    ThreeByThreePanel({"D2", "Würfel verdrehen", "D1", "Me1", kCubeGoal, "L1", "Würfel drehen", 95,
                        "D3", "D4", "L2", "L3", "L4", "D5"},
                       {"D11", "D12", "D13", "D21", "D22", "D23", "D31", "D32", "D33"});
 
 const PanelLayout kCylinderPanel =
-    ThreeByThreePanel("walze", "wpb1", "P8",
-                      {"wD2", "Walze verdrehen", "wD1", "Me3", kCylinderGoal, "L14", "Walze drehen",
+    ThreeByThreePanel({"wD2", "Walze verdrehen", "wD1", "Me3", kCylinderGoal, "L14", "Walze drehen",
                        91, "wD3", "wD4", "L15", "L16", "wL4", "wD5"},
                       {"wD11", "wD12", "wD13", "wD21", "wD22", "wD23", "wD31", "wD32", "wD33"});
 
 const PanelLayout kCube2Panel = [] {
-  PanelLayout layout{"zekor2", "pb2", "P4", 193,
-                     Column({"D18", "Würfel verdrehen", "D6", "Me4", kCubeGoal, "L6",
-                             "Würfel drehen", 95, "D3_2", "D4_2", "L7", "L8", "L12", "D5_2"})};
+  PanelLayout layout{193, Column({"D18", "Würfel verdrehen", "D6", "Me4", kCubeGoal, "L6",
+                                  "Würfel drehen", 95, "D3_2", "D4_2", "L7", "L8", "L12", "D5_2"})};
   const std::vector<ControlLayout> layers = {
       {Role::Layer, "D8", 24, 320, 64, 25, "vorn", Axis::Z, 1},
       {Role::Layer, "D15", 104, 320, 64, 25, "hinten", Axis::Z, 2},
@@ -87,9 +83,6 @@ const PanelLayout kCube2Panel = [] {
 }();
 
 const PanelLayout kCube4Panel{
-    "zekor4",
-    "pb3",
-    "P5",
     234,
     {
         {Role::Memo, "Me5", 8, 104, 217, 81, kCube4Goal},

@@ -27,10 +27,9 @@ struct ControlLayout {
   int layer = 0;
 };
 
+// The column of controls beside a puzzle's picture; the panel's own names are in its row of
+// app/puzzle_table.h.
 struct PanelLayout {
-  const char* name;
-  const char* paint_box;
-  const char* control_panel;
   int control_width;
   std::vector<ControlLayout> controls;  // the buttons in their tab order
 };

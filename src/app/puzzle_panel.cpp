@@ -45,19 +45,19 @@ QPlainTextEdit* MakeMemo(const ControlLayout& c, QWidget* parent) {
 
 }  // namespace
 
-PuzzlePanel::PuzzlePanel(const PanelLayout& layout, const PuzzleKind& kind,
-                         const PictureStyle& picture, PuzzleState& state, QWidget* parent)
-    : QWidget(parent), kind_(kind), style_(picture) {
-  setObjectName(layout.name);
+PuzzlePanel::PuzzlePanel(const PuzzleEntry& puzzle, PuzzleState& state, QWidget* parent)
+    : QWidget(parent), puzzle_(puzzle) {
+  const PanelLayout& layout = puzzle.panel;
+  setObjectName(puzzle.panel_name);
   SetBackground(this, colours::kWhite);
   resize(kPanelWidth, kPanelHeight);
 
-  paint_box_ = new PaintBox(state, picture, this);
-  paint_box_->setObjectName(layout.paint_box);
+  paint_box_ = new PaintBox(state, puzzle.picture, this);
+  paint_box_->setObjectName(puzzle.paint_box_name);
   paint_box_->setGeometry(0, 0, kPanelWidth - layout.control_width, kPanelHeight);
 
   auto* controls = new QFrame(this);
-  controls->setObjectName(layout.control_panel);
+  controls->setObjectName(puzzle.controls_name);
   SetBackground(controls, colours::kPanelGrey);
   controls->setGeometry(kPanelWidth - layout.control_width, 0, layout.control_width, kPanelHeight);
 
@@ -88,8 +88,8 @@ PuzzlePanel::PuzzlePanel(const PanelLayout& layout, const PuzzleKind& kind,
     widget->setObjectName(c.name);
   }
   for (size_t m = 1; m < buttons_.size(); ++m) setTabOrder(buttons_[m - 1], buttons_[m]);
-  NamePanelParts(this, paint_box_);
-  DescribeTurns(this, counter_, paint_box_, 0);
+  NamePanelParts(puzzle_.spoken_name, this, paint_box_);
+  DescribeTurns(puzzle_.spoken_name, counter_, paint_box_, 0);
 }
 
 QPushButton* PuzzlePanel::Button(Role role) const {
@@ -106,7 +106,7 @@ void PuzzlePanel::Paint() {
 void PuzzlePanel::ShowMoveCount(std::int32_t count) {
   counter_->setText(QString::number(count));
   counter_->adjustSize();
-  DescribeTurns(this, counter_, paint_box_, count);
+  DescribeTurns(puzzle_.spoken_name, counter_, paint_box_, count);
 }
 
 void PuzzlePanel::ShowPlaying(bool playing) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/panel_layout.h"
+#include "app/puzzle_table.h"
 #include "play/puzzle_screen.h"
 #include "puzzle/puzzle_kind.h"
 #include "render/painter.h"
@@ -17,11 +18,12 @@ class PaintBox;
 // is what the turn engine shows the puzzle on.
 class PuzzlePanel final : public QWidget, public PuzzleScreen {
  public:
-  PuzzlePanel(const PanelLayout& layout, const PuzzleKind& kind, const PictureStyle& picture,
-              PuzzleState& state, QWidget* parent);
+  PuzzlePanel(const PuzzleEntry& puzzle, PuzzleState& state, QWidget* parent);
 
-  const PuzzleKind& Kind() const { return kind_; }
-  const PictureStyle& Style() const { return style_; }
+  const PuzzleEntry& Puzzle() const { return puzzle_; }
+  PuzzleChoice Choice() const { return puzzle_.choice; }
+  const PuzzleKind& Kind() const { return puzzle_.kind; }
+  const PictureStyle& Style() const { return puzzle_.picture; }
   PaintBox* Picture() const { return paint_box_; }
   QPushButton* Button(Role role) const;  // the panel's single button of that role
   const std::vector<QPushButton*>& Buttons() const { return buttons_; }
@@ -42,8 +44,7 @@ class PuzzlePanel final : public QWidget, public PuzzleScreen {
   void ShowPlaying(bool playing) override;
 
  private:
-  const PuzzleKind& kind_;
-  const PictureStyle& style_;
+  const PuzzleEntry& puzzle_;
   PaintBox* paint_box_;
   QLabel* counter_ = nullptr;
   std::vector<QPushButton*> buttons_;  // in tab order

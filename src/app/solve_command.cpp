@@ -13,7 +13,6 @@
 #include "puzzle/apply_move.h"
 #include "puzzle/build.h"
 #include "puzzle/notation.h"
-#include "render/show.h"
 
 namespace {
 

@@ -8,29 +8,15 @@
 #include "store/kept_state.h"
 #include "store/state_keeper.h"
 
-namespace {
-
-PuzzleChoice ChoiceOf(const PuzzlePanel* panel) {
-  const QString name = panel->objectName();
-  if (name == "zekor2") return PuzzleChoice::Cube2;
-  if (name == "zekor4") return PuzzleChoice::Cube4;
-  if (name == "walze") return PuzzleChoice::Cylinder;
-  return PuzzleChoice::Cube3;
-}
-
-}  // namespace
-
 bool MainWindow::RestoreKept() {
   if (!keeper_) return false;
   const std::optional<KeptState> kept = keeper_->LoadAtStart(fresh_);
   if (!kept) return false;
-  QRadioButton* radios[] = {R1, R2, R3, R4};
-  QRadioButton* radio = radios[static_cast<int>(kept->puzzle)];
   // Checked quietly: the selection that checking runs is made here once, then replaced by the
   // kept puzzle.
-  for (QRadioButton* r : radios) r->blockSignals(true);
-  radio->setChecked(true);
-  for (QRadioButton* r : radios) r->blockSignals(false);
+  for (QRadioButton* r : radios_) r->blockSignals(true);
+  RadioOf(kept->puzzle)->setChecked(true);
+  for (QRadioButton* r : radios_) r->blockSignals(false);
   BuildChosenPuzzle();
   RestoreInto(*kept, *state_);
   keeper_->Adopt(*state_);
@@ -57,7 +43,7 @@ void MainWindow::ReleaseKeeper() {
 
 void MainWindow::Keep() {
   if (!keeper_ || !shown_) return;
-  keeper_->KeepInBackground(*state_, ChoiceOf(shown_));
+  keeper_->KeepInBackground(*state_, shown_->Choice());
 }
 
 void MainWindow::ShowKeepError(const QString& report) {

@@ -1,6 +1,6 @@
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
-#include "render/show.h"
+#include "puzzle/view_grid.h"
 
 void BuildCylinder(PuzzleState& state) {
   constexpr int n = 3;

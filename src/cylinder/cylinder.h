@@ -22,7 +22,4 @@ void BuildCylinder(PuzzleState& state);
 void DrawCylinder(Canvas& canvas, const CubieGrid& view, int n, int sort_mode,
                   const ScreenMap& map);
 
-// The cylinder turns and scrambles as the 3x3x3 does, with a longer first scramble phase.
-inline constexpr PuzzleKind kCylinder{
-    3, 3, {{Axis::Y, +1, 1, 30, 10}, {Axis::X, +1, 1, 20, 5}, {Axis::Z, +1, 3, 20, 5}}};
 inline constexpr PictureStyle kCylinderPicture{3, 60, false, DrawCylinder};

@@ -6,7 +6,7 @@
 #include "puzzle/books.h"
 #include "puzzle/history.h"
 #include "puzzle/turns.h"
-#include "render/show.h"
+#include "puzzle/view_grid.h"
 #include "render/view.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "puzzle/build.h"
 
+#include "puzzle/view_grid.h"
+
 namespace {
 
 constexpr TPoint3 kBaseCorners[8] = {{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0},
@@ -69,4 +71,11 @@ void BeginSelection(PuzzleState& state) {
   WriteBaseCubie(state);
   ++state.BuildEpoch;
   ++state.ChangeCount;
+}
+
+void BuildCube(PuzzleState& state, int n) {
+  WriteBaseCubie(state);
+  LayOutCubies(state, n);
+  ColourModel(state, n);
+  ShowModel(state, n);
 }

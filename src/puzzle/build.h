@@ -18,3 +18,7 @@ void ColourModel(PuzzleState& state, int n);
 // and undo and redo lists, no replay, the base cubie written, and a new build epoch so that a
 // turn or playback still running on the old puzzle gives up.
 void BeginSelection(PuzzleState& state);
+
+// Builds the solved cube of order n (2, 3 or 4) into ModelGrid and ViewGrid and runs the view
+// pass.
+void BuildCube(PuzzleState& state, int n);

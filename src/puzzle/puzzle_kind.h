@@ -25,3 +25,6 @@ inline constexpr PuzzleKind kCube3{
     3, 3, {{Axis::Y, +1, 1, 20, 5}, {Axis::X, +1, 1, 20, 5}, {Axis::Z, +1, 3, 20, 5}}};
 inline constexpr PuzzleKind kCube4{
     4, 4, {{Axis::Y, -1, 3, 20, 5}, {Axis::X, -1, 3, 20, 5}, {Axis::Z, +1, 3, 20, 5}}};
+// The cylinder turns and scrambles as the 3x3x3 does, with a longer first scramble phase.
+inline constexpr PuzzleKind kCylinder{
+    3, 3, {{Axis::Y, +1, 1, 30, 10}, {Axis::X, +1, 1, 20, 5}, {Axis::Z, +1, 3, 20, 5}}};

@@ -54,11 +54,9 @@ void SettleLayer(PuzzleState& state, Axis axis, int layer, int n, int s) {
   }
   for (int p = 1; p <= n; ++p) {
     for (int q = 1; q <= n; ++q) {
-      // The slot whose rest position the record's turned centre now occupies.
-      const int p2 = s > 0 ? n + 1 - q : q;
-      const int q2 = s > 0 ? p : n + 1 - p;
+      const PlanePlace turned = QuarterTurnPlace(p, q, n, s);
       const Slot from = LayerSlot(axis, layer, p, q);
-      const Slot to = LayerSlot(axis, layer, p2, q2);
+      const Slot to = LayerSlot(axis, layer, turned.p, turned.q);
       state.ModelGrid.at(to.i, to.j, to.k) = state.WorkGrid.at(from.i, from.j, from.k);
     }
   }

@@ -27,6 +27,18 @@ constexpr Slot LayerSlot(Axis axis, int layer, int p, int q) {
   }
 }
 
+// A place (p, q) in a layer's turn plane, as LayerSlot takes it.
+struct PlanePlace {
+  int p, q;
+};
+
+// Where an exact quarter turn s * pi/2 (s = +1 or -1) of a layer of an order-n puzzle takes the
+// cubie at (p, q): the place whose rest position the cubie's turned centre occupies. The model's
+// turns and the kept file's packed turns both move cubies by it.
+constexpr PlanePlace QuarterTurnPlace(int p, int q, int n, int s) {
+  return s > 0 ? PlanePlace{n + 1 - q, p} : PlanePlace{q, n + 1 - p};
+}
+
 // Rotates the pair (u, v) by theta in its plane; both results come from the old values.
 void RotatePair(double& u, double& v, double theta);
 

@@ -2,7 +2,7 @@
 
 #include "puzzle/cubie.h"
 #include "puzzle/move.h"
-#include "render/face_tag.h"
+#include "raster/face_tag.h"
 
 // A drag across the picture, in pixels; y grows downwards as on the screen.
 struct ScreenDrag {

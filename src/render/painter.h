@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "puzzle/state.h"
-#include "render/canvas.h"
+#include "raster/canvas.h"
+#include "render/view.h"
 
 // One cubie of the drawing list: its slot and the depth of its centre.
 struct DrawEntry {

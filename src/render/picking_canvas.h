@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "render/canvas.h"
+#include "raster/canvas.h"
 
 // A canvas that keeps every polygon in the order drawn with the face it was tagged with, so
 // that the face shown at a pixel can be looked up: the painters draw far to near, and the

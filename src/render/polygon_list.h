@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "render/canvas.h"
+#include "raster/canvas.h"
 
 // A canvas that keeps the polygons of a picture with their pens and brushes, to tell where
 // two pictures differ, and to draw the picture again without painting it anew.

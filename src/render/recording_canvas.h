@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "render/canvas.h"
+#include "raster/canvas.h"
 
 // A canvas that keeps every polygon in the order drawn, with the brush it was filled with.
 class RecordingCanvas final : public Canvas {

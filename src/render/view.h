@@ -1,14 +1,8 @@
 #pragma once
 
-#include "puzzle/cubie.h"
-
-// Turns a point in place by the fixed view rotation: a little above, in front of and to the
-// right of the puzzle. Afterwards x grows to the right, y upwards and z away from the viewer.
-void RotateView(TPoint3& p);
-
-// Turns the corners of every cubie of an order-n puzzle in `grid` into the view and recomputes
-// Centre and FaceCentre from them. Not idempotent: run it once after each fresh copy.
-void PrepareView(CubieGrid& grid, int n);
+// The points drawn are those of the view grid (puzzle/view_grid.h).
+#include "puzzle/view_grid.h"
+#include "raster/screen_point.h"
 
 // Rounds to the nearest integer, halves to the even neighbour.
 int RoundHalfEven(double v);
@@ -16,11 +10,6 @@ int RoundHalfEven(double v);
 // Pixels per model unit for a drawing surface `height` pixels high and a puzzle's factor;
 // `make_even` bumps an odd result up by one.
 int ViewScaleFor(int height, int factor, bool make_even);
-
-struct ScreenPoint {
-  int x, y;
-  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
-};
 
 // Orthographic mapping of turned points to pixels: the model origin lands on (cx, cy), the
 // integer halves of the surface's size; z is dropped. The scale is in the surface's pixels: a

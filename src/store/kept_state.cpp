@@ -2,7 +2,7 @@
 
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
-#include "render/show.h"
+#include "puzzle/view_grid.h"
 #include "store/state_check.h"
 #include "store/store_limits.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "puzzle/move.h"
+#include "puzzle/puzzle_choice.h"
 #include "puzzle/state.h"
 #include "store/lattice.h"
-#include "store/puzzle_choice.h"
 
 // What the program keeps of the puzzle shown between runs: which puzzle, its cubies exactly,
 // and the books that go with them.

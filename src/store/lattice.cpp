@@ -5,21 +5,6 @@
 
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
-#include "render/show.h"
-
-const PuzzleKind& KindOf(PuzzleChoice choice) {
-  switch (choice) {
-    case PuzzleChoice::Cube2:
-      return kCube2;
-    case PuzzleChoice::Cube4:
-      return kCube4;
-    case PuzzleChoice::Cylinder:
-      return kCylinder;
-    case PuzzleChoice::Cube3:
-    default:
-      return kCube3;
-  }
-}
 
 namespace {
 

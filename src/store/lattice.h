@@ -6,7 +6,7 @@
 
 #include "puzzle/colour.h"
 #include "puzzle/cubie.h"
-#include "store/puzzle_choice.h"
+#include "puzzle/puzzle_choice.h"
 
 // A puzzle at rest with whole-number corners. At rest every corner of the model lies on the
 // integer lattice, so this form is exact: it is what the kept file holds.

@@ -150,10 +150,8 @@ void TurnLayer(PackedPosition& position, Axis axis, int layer, int s) {
   }
   for (int p = 1; p <= n; ++p) {
     for (int q = 1; q <= n; ++q) {
-      // The slot whose rest position the turned cubie now occupies, as SettleLayer finds it.
-      const int p2 = s > 0 ? n + 1 - q : q;
-      const int q2 = s > 0 ? p : n + 1 - p;
-      const std::size_t to = index(LayerSlot(axis, layer, p2, q2));
+      const PlanePlace turned = QuarterTurnPlace(p, q, n, s);
+      const std::size_t to = index(LayerSlot(axis, layer, turned.p, turned.q));
       position.kind[to] = kinds[(p - 1) * n + (q - 1)];
       position.turn[to] = turns[(p - 1) * n + (q - 1)];
     }

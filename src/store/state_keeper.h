@@ -11,10 +11,10 @@
 #include <optional>
 #include <thread>
 
+#include "puzzle/puzzle_choice.h"
 #include "puzzle/state.h"
 #include "store/book_delta.h"
 #include "store/kept_state.h"
-#include "store/puzzle_choice.h"
 #include "store/state_file.h"
 
 struct KeepOutcome {

@@ -10,7 +10,6 @@
 
 #include "puzzle/apply_move.h"
 #include "puzzle/build.h"
-#include "render/show.h"
 #include "rig.h"
 
 namespace {

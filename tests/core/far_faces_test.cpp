@@ -1,7 +1,7 @@
 // When a canvas may leave out a cubie's far faces: only when the six faces, as drawn, show a
 // proper cube seen from one side.
 
-#include "render/far_faces.h"
+#include "raster/far_faces.h"
 
 #include <gtest/gtest.h>
 

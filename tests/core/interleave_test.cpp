@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "puzzle/build.h"
-#include "render/show.h"
 #include "rig.h"
 
 namespace {

@@ -6,7 +6,6 @@
 
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
-#include "render/show.h"
 #include "puzzle/colour.h"
 #include "support/puzzle_checks.h"
 

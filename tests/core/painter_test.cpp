@@ -11,7 +11,6 @@
 
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
-#include "render/show.h"
 #include "puzzle/turns.h"
 #include "render/recording_canvas.h"
 #include "render/view.h"

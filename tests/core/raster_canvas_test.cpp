@@ -1,13 +1,13 @@
 // The raster canvas: which pixels a filled, outlined polygon covers, and that nothing is
 // written outside the surface.
 
-#include "render/raster_canvas.h"
+#include "raster/raster_canvas.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "render/polygon_rows.h"
+#include "raster/polygon_rows.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "render/kept_polygon.h"
+#include "raster/kept_polygon.h"
 
 namespace {
 

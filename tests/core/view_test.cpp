@@ -12,7 +12,6 @@
 
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
-#include "render/show.h"
 #include "render/painter.h"
 #include "render/recording_canvas.h"
 

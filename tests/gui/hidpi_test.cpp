@@ -9,7 +9,7 @@
 
 #include "app/paint_box.h"
 #include "cylinder/cylinder.h"
-#include "render/raster_canvas.h"
+#include "raster/raster_canvas.h"
 #include "render/view.h"
 #include "window_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "cylinder/cylinder.h"
 #include "puzzle/apply_move.h"
-#include "render/show.h"
+#include "puzzle/build.h"
 #include "support/puzzle_checks.h"
 
 namespace {

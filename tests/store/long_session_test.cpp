@@ -9,7 +9,6 @@
 #include "puzzle/apply_move.h"
 #include "puzzle/books.h"
 #include "puzzle/build.h"
-#include "render/show.h"
 #include "store/packed.h"
 #include "store/state_file.h"
 #include "store/state_keeper.h"

@@ -2,7 +2,6 @@
 
 #include "puzzle/apply_move.h"
 #include "puzzle/build.h"
-#include "render/show.h"
 #include "store/state_format.h"
 
 Session::Session(const PuzzleUnderTest& puzzle, PuzzleChoice c, std::uint32_t seed)

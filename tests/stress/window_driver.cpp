@@ -20,6 +20,7 @@
 #include "app/paint_box.h"
 #include "app/panel_layout.h"
 #include "app/puzzle_panel.h"
+#include "app/puzzle_table.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/notation.h"
 #include "render/pick.h"
@@ -91,15 +92,13 @@ struct PanelControls {
 
 const std::vector<PanelControls>& Panels() {
   static const std::vector<PanelControls> panels = [] {
-    const std::pair<const PanelLayout*, const char*> panels[] = {
-        {&kCube3Panel, "R1"}, {&kCube2Panel, "R2"}, {&kCube4Panel, "R3"}, {&kCylinderPanel, "R4"}};
     std::vector<PanelControls> all;
-    for (const auto& [layout, radio] : panels) {
+    for (const PuzzleEntry& puzzle : kPuzzles) {
       PanelControls p;
-      p.name = layout->name;
-      p.radio = radio;
-      p.cylinder = layout == &kCylinderPanel;
-      for (const ControlLayout& c : layout->controls) {
+      p.name = puzzle.panel_name;
+      p.radio = puzzle.radio_name;
+      p.cylinder = IsCylinder(puzzle.choice);
+      for (const ControlLayout& c : puzzle.panel.controls) {
         switch (c.role) {
           case Role::Counter:
             p.counter = c.name;

@@ -7,7 +7,6 @@
 #include "puzzle/build.h"
 #include "puzzle/history.h"
 #include "puzzle/turns.h"
-#include "render/show.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "render/canvas.h"
-#include "render/raster_canvas.h"
+#include "raster/canvas.h"
+#include "raster/raster_canvas.h"
 
 // A plain rasterizer with the raster canvas's rules (pixel centres inside by the even-odd rule,
 // a round pen over every edge), drawing each polygon at once in the order given, row by row:

@@ -1,10 +1,11 @@
-#include "render/raster_canvas.h"
+#include "raster/raster_canvas.h"
 
 #include <algorithm>
 
-#include "render/far_faces.h"
-#include "render/layer_cache.h"
-#include "render/row_cover.h"
+#include "raster/exactness.h"
+#include "raster/far_faces.h"
+#include "raster/layer_cache.h"
+#include "raster/row_cover.h"
 
 RasterCanvas::RasterCanvas(std::uint32_t* pixels, int width, int height, int stride)
     : pixels_(pixels),
@@ -51,14 +52,6 @@ void RasterCanvas::Polygon(const ScreenPoint* points, int count) {
   k.tag = tag;
 }
 
-namespace {
-
-// The proof that a cubie's near faces cover what lies within their outline needs every
-// outline at least half a pixel's diagonal wide on each side.
-constexpr double kLeastRadius = 0.7072;
-
-}  // namespace
-
 void RasterCanvas::MarkHiddenFarFaces() {
   for (std::size_t first = 0; first + 6 <= kept_.size();) {
     const KeptPolygon* run = &kept_[first];
@@ -67,7 +60,7 @@ void RasterCanvas::MarkHiddenFarFaces() {
       const FaceTag& t = run[n].tag;
       whole = t.face != 0 && t.i == run[0].tag.i && t.j == run[0].tag.j && t.k == run[0].tag.k &&
               run[n].count == 4 && run[n].pen_radius == run[0].pen_radius &&
-              run[n].pen_radius >= kLeastRadius;
+              run[n].pen_radius >= raster::kLeastRadius;
     }
     if (!whole) {
       ++first;
@@ -124,7 +117,7 @@ void RasterCanvas::MarkUnderNearerCubies(std::size_t from, std::size_t to) {
       int counts[3];
       for (int n = 0; n < k; ++n) {
         usable = usable && !near[n].hidden && near[n].pen_radius == near[0].pen_radius &&
-                 near[n].pen_radius >= kLeastRadius;
+                 near[n].pen_radius >= raster::kLeastRadius;
         points[n] = near[n].points;
         counts[n] = near[n].count;
       }

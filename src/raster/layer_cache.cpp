@@ -1,4 +1,4 @@
-#include "render/layer_cache.h"
+#include "raster/layer_cache.h"
 
 #include <algorithm>
 

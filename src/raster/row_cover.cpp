@@ -1,4 +1,4 @@
-#include "render/row_cover.h"
+#include "raster/row_cover.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "render/kept_polygon.h"
-#include "render/row_cover.h"
+#include "raster/kept_polygon.h"
+#include "raster/row_cover.h"
 
 // While a layer turns, the layers at rest draw the same polygons frame after frame: a run at
 // the start of the picture (the layers behind it) and one at the end (those in front). Each

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "render/view.h"
+#include "raster/screen_point.h"
 
 // Whether the first three of a cubie's six faces, as drawn (far first), are certain to lie
 // under the last three, pixel for pixel, so that a canvas may leave them out.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "puzzle/colour.h"
-#include "render/face_tag.h"
-#include "render/view.h"
+#include "raster/face_tag.h"
+#include "raster/screen_point.h"
 
 // What the painters draw on: a pen for outlines, a solid brush for fills, and filled, outlined
 // polygons of 3 or 4 points. The pen's width is in the surface's pixels; on a high-resolution

@@ -1,4 +1,4 @@
-#include "render/kept_polygon.h"
+#include "raster/kept_polygon.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "render/polygon_rows.h"
-#include "render/row_cover.h"
+#include "raster/polygon_rows.h"
+#include "raster/row_cover.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -73,7 +73,7 @@ __attribute__((target("sse4.1"), noinline)) void DrawPairRows(
     std::uint32_t pen, std::uint32_t brush, RowCover& cover, bool& ask) {
   const auto [a_y, a_x, along_slope, along_low, along_high, across_slope, across_half] =
       LoadLanes(pair);
-  const __m128d eps = _mm_set1_pd(polygon_rows::kEps);
+  const __m128d eps = _mm_set1_pd(raster::kEps);
   for (; y <= band_end; ++y) {
     if (ask && cover.Covers(y, rows.FirstColumn(), rows.LastColumn())) continue;
     const __m128d ry = _mm_sub_pd(_mm_set1_pd(y), a_y);
@@ -124,7 +124,7 @@ __attribute__((target("sse4.1"), noinline)) void DrawCornerRows(
   // An upright edge's lane is the one whose band along it is unbounded.
   const __m128d upright =
       _mm_cmpeq_pd(along_low, _mm_set1_pd(-std::numeric_limits<double>::infinity()));
-  const __m128d eps = _mm_set1_pd(polygon_rows::kEps);
+  const __m128d eps = _mm_set1_pd(raster::kEps);
   const __m128d none = _mm_set1_pd(1e300);
   const __m128d corner_x = _mm_set1_pd(corner.corner_x);
   for (; y <= band_end; ++y) {

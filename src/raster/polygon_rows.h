@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/view.h"
+#include "raster/exactness.h"
+#include "raster/screen_point.h"
 
 // Which pixels of each row a filled polygon with a round outline covers. The fill takes the
 // pixels whose centres (x + 0.5, y + 0.5) lie inside by the even-odd rule; the outline takes,
@@ -114,10 +115,6 @@ class PolygonRows {
 
 // Called for every row of every polygon: inline.
 
-namespace polygon_rows {
-inline constexpr double kEps = 1e-9;
-}
-
 inline int PolygonRows::FillSpans(int y, int* spans) const {
   const double yc = y + 0.5;
   double crossings[kMaxPoints];
@@ -164,9 +161,9 @@ inline bool PolygonRows::OutlineSpan(const Stroke& s, int y, int& x0, int& x1) c
     const double along = s.a.x - ry * s.along_slope, across = s.a.x + ry * s.across_slope;
     const double lo = std::max(along + s.along_low, across - s.across_half);
     const double hi = std::min(along + s.along_high, across + s.across_half);
-    if (!(lo <= hi + polygon_rows::kEps)) return false;
-    x0 = static_cast<int>(std::ceil(lo - polygon_rows::kEps));
-    x1 = static_cast<int>(std::floor(hi + polygon_rows::kEps));
+    if (!(lo <= hi + raster::kEps)) return false;
+    x0 = static_cast<int>(std::ceil(lo - raster::kEps));
+    x1 = static_cast<int>(std::floor(hi + raster::kEps));
     return x0 <= x1;
   }
   double lo = 1e300, hi = -1e300;
@@ -188,24 +185,24 @@ inline bool PolygonRows::OutlineSpan(const Stroke& s, int y, int& x0, int& x1) c
       const double c = s.a.x - ry * s.along_slope;
       blo = c + s.along_low;
       bhi = c + s.along_high;
-    } else if (ry * s.dy < -polygon_rows::kEps || ry * s.dy > s.len2 + polygon_rows::kEps) {
+    } else if (ry * s.dy < -raster::kEps || ry * s.dy > s.len2 + raster::kEps) {
       blo = 1e300;
     }
     if (s.dy != 0) {
       const double c = s.a.x + ry * s.across_slope;
       blo = std::max(blo, c - s.across_half);
       bhi = std::min(bhi, c + s.across_half);
-    } else if (std::fabs(ry * s.dx) > s.rlen + polygon_rows::kEps) {
+    } else if (std::fabs(ry * s.dx) > s.rlen + raster::kEps) {
       blo = 1e300;
     }
-    if (blo <= bhi + polygon_rows::kEps) {
+    if (blo <= bhi + raster::kEps) {
       lo = std::min(lo, blo);
       hi = std::max(hi, bhi);
     }
   }
   if (lo > hi) return false;
-  x0 = static_cast<int>(std::ceil(lo - polygon_rows::kEps));
-  x1 = static_cast<int>(std::floor(hi + polygon_rows::kEps));
+  x0 = static_cast<int>(std::ceil(lo - raster::kEps));
+  x1 = static_cast<int>(std::floor(hi + raster::kEps));
   return x0 <= x1;
 }
 

@@ -1,4 +1,4 @@
-#include "render/far_faces.h"
+#include "raster/far_faces.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "render/face_tag.h"
-#include "render/view.h"
+#include "raster/face_tag.h"
+#include "raster/screen_point.h"
 
 class RowCover;
 

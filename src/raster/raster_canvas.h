@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "render/canvas.h"
-#include "render/face_tag.h"
-#include "render/far_faces.h"
-#include "render/kept_polygon.h"
+#include "raster/canvas.h"
+#include "raster/face_tag.h"
+#include "raster/far_faces.h"
+#include "raster/kept_polygon.h"
 
 class LayerCache;
 

@@ -1,4 +1,4 @@
-#include "render/polygon_rows.h"
+#include "raster/polygon_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,8 @@
 
 namespace {
 
-constexpr double kEps = 1e-9;
-
-// A pixel whose centre is inside lies within half a diagonal of the polygon: with a pen at
-// least that wide, such a pixel is either the outline's or farther than the pen's reach
-// from every edge. So between a row's two outline runs there is only fill.
-constexpr double kLeastRadius = 0.7072;
+using raster::kEps;
+using raster::kLeastRadius;
 
 // Convex with an area: every corner turns the same way or goes straight on (no spike that
 // turns back), and the edges go down and up only once each, so it winds around once.
