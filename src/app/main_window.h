@@ -122,10 +122,6 @@ class MainWindow final : public QWidget {
   std::array<PuzzlePanel*, kPuzzleChoices> panels_{};
   QRadioButton* RadioOf(PuzzleChoice choice) const { return radios_[static_cast<int>(choice)]; }
   PuzzlePanel*& PanelOf(PuzzleChoice choice) { return panels_[static_cast<int>(choice)]; }
-  // Panels by name, for the solving code, which asks for particular puzzles.
-  PuzzlePanel*& zekor2 = PanelOf(PuzzleChoice::Cube2);
-  PuzzlePanel*& zekor4 = PanelOf(PuzzleChoice::Cube4);
-  PuzzlePanel*& walze = PanelOf(PuzzleChoice::Cylinder);
   PuzzlePanel* shown_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
