@@ -103,10 +103,6 @@ std::optional<SolvePuzzle> PuzzleByName(const std::string& name) {
 
 int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string>& notation,
              std::istream& in, std::ostream& out, std::ostream& err) {
-  if (puzzle == SolvePuzzle::Cube4) {
-    err << "zekor: --solve=4x4x4 is not supported yet\n";
-    return kBadInputExitStatus;
-  }
   const int n = OrderOf(puzzle);
   int status = 0;
   // One answer; false if the line could not be answered (the reason is on `err`).
@@ -146,10 +142,6 @@ int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string
 
 int RunScramble(Solver& solver, SolvePuzzle puzzle, int count, RandomSource& random,
                 std::ostream& out, std::ostream& err) {
-  if (puzzle == SolvePuzzle::Cube4) {
-    err << "zekor: --scramble=4x4x4 is not supported yet\n";
-    return kBadInputExitStatus;
-  }
   for (int i = 0; i < count; ++i) {
     const SolveResult scramble = solver.RandomScramble(puzzle, random);
     if (scramble.status != SolveResult::Status::Solved) {

@@ -68,17 +68,17 @@ void MainWindow::BuildSolveActions() {
 }
 
 void MainWindow::UpdateSolveActions() {
-  // The 4x4x4 has no solver yet.
-  const bool solvable = shown_ && shown_->Choice() != PuzzleChoice::Cube4;
+  const bool solvable = shown_ != nullptr;
   for (QAction* action : {solve_, hint_, copy_solution_}) {
     if (action) action->setEnabled(solvable);
   }
 }
 
 void MainWindow::AskSolution(Dispatcher::SolveUse use) {
-  if (!shown_ || shown_->Choice() == PuzzleChoice::Cube4) return Refused();
+  if (!shown_) return Refused();
   const PuzzleChoice choice = shown_->Choice();
   const SolvePuzzle puzzle = choice == PuzzleChoice::Cube2      ? SolvePuzzle::Cube2
+                             : choice == PuzzleChoice::Cube4    ? SolvePuzzle::Cube4
                              : choice == PuzzleChoice::Cylinder ? SolvePuzzle::Cylinder
                                                                 : SolvePuzzle::Cube3;
   if (!dispatcher_.FindSolution(use, puzzle)) Refused();

@@ -91,7 +91,9 @@ bool RunDfs(const std::vector<int>& turns, const View& start, int length, Bound 
   return dfs.Run(start, length);
 }
 
-Phase3View Turn3(const Phase3View& v, int t) {
+}  // namespace
+
+Phase3View TurnPhase3(const Phase3View& v, int t) {
   const SideTurns& sides = WingSideTurns();
   Phase3View next;
   next.centres = CentreMaskTurns().Apply(t, v.centres);
@@ -102,8 +104,6 @@ Phase3View Turn3(const Phase3View& v, int t) {
   }
   return next;
 }
-
-}  // namespace
 
 std::array<int, 3> Phase3Colours(const PhasePairs& pairs) {
   const int u = pairs.ud, f = pairs.fb;
@@ -232,5 +232,5 @@ bool SearchPhase3(const Cube4Tables& tables, const Phase3View& view, int length,
                   const PathFound& found, const SearchStop& stop) {
   return RunDfs(
       Facts().phase[2], view, length,
-      [&tables](const Phase3View& v) { return BoundPhase3(tables, v); }, Turn3, found, stop);
+      [&tables](const Phase3View& v) { return BoundPhase3(tables, v); }, TurnPhase3, found, stop);
 }

@@ -39,6 +39,8 @@ struct Phase3View {
 Phase1View ViewPhase1(const Facelets& f, const PhasePairs& pairs);
 Phase2View ViewPhase2(const Facelets& f, const PhasePairs& pairs);
 Phase3View ViewPhase3(const Facelets& f, const PhasePairs& pairs);
+// The phase-3 view after a turn that keeps wings on their sides.
+Phase3View TurnPhase3(const Phase3View& view, int turn);
 
 // When a search gives up: the cancel flag set, or the deadline passed.
 struct SearchStop {

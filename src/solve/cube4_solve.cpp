@@ -4,9 +4,11 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
+#include "solve/cube4_beam.h"
 #include "solve/cube4_phases.h"
 #include "solve/cube4_pieces.h"
 #include "solve/two_phase.h"
@@ -16,13 +18,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How many ways each phase hands on to the next.
-constexpr int kPhase1Ways = 24;      // per pair of colours tried first
-constexpr int kPhase2WaysEach = 40;  // per way into phase 2 and choice of its pairs
-constexpr int kPhase3Ways = 8;       // finished reductions given to the 3x3x3 search
-constexpr int kPhase3WaysEach = 2;   // per route into phase 3
-constexpr int kPhase3MostExcess = 12;
-constexpr int kPhase3Spread = 3;  // how much longer than the shortest a reduction may be
-constexpr int kPhase2Slack = 2;   // turns past its lower bound that phase 2 may take
+constexpr int kPhase1Ways = 24;             // per pair of colours tried first
+constexpr int kPhase2WaysEach = 8;          // per way into phase 2 and choice of its pairs
+constexpr std::size_t kPhase2Routes = 200;  // ways through phase 2 handed to phase 3
+constexpr std::size_t kPhase3Ways = 8;      // finished reductions given to the 3x3x3 search
+constexpr std::size_t kBeamWidth = 2000;    // phase-3 states kept a turn
+constexpr int kPhase2Slack = 2;             // turns past its lower bound that phase 2 may take
 
 // A way through the phases so far.
 struct Route {
@@ -104,71 +105,57 @@ std::vector<Route> Phase1Routes(const Cube4Tables& tables, const Facelets& start
   return routes;
 }
 
-// The shortest ways through phase 2 from `route`, with either remaining pair onto R and L.
-void AddPhase2Routes(const Cube4Tables& tables, const Route& route, const SearchStop& stop,
-                     std::vector<Route>& out) {
-  for (int choice = 0; choice < 2; ++choice) {
-    PhasePairs pairs = route.pairs;
-    if (choice == 1) std::swap(pairs.rl, pairs.fb);
-    const Phase2View view = ViewPhase2(route.state, pairs);
-    int kept = 0;
-    // A route whose phase 2 is much longer than its bound rarely leads to a short answer.
-    const int bound = BoundPhase2(tables, view);
-    for (int length = bound; kept == 0 && length <= bound + kPhase2Slack; ++length) {
+// Ways through phase 2 from every route, with either remaining pair onto R and L: each first at
+// its bound, then one turn past it, and so on, the shorter routes first among equals. A route
+// whose phase 2 runs far past its bound is costly to search and rarely leads to a short answer.
+std::vector<Route> Phase2Routes(const Cube4Tables& tables, const std::vector<Route>& routes,
+                                const SearchStop& soft, const SearchStop& hard) {
+  struct Start {
+    const Route* route;
+    PhasePairs pairs;
+    Phase2View view;
+    int bound;
+    int reach;
+  };
+  std::vector<Start> starts;
+  for (const Route& route : routes)
+    for (int choice = 0; choice < 2; ++choice) {
+      PhasePairs pairs = route.pairs;
+      if (choice == 1) std::swap(pairs.rl, pairs.fb);
+      const Phase2View view = ViewPhase2(route.state, pairs);
+      const int bound = BoundPhase2(tables, view);
+      starts.push_back({&route, pairs, view, bound, static_cast<int>(route.turns.size()) + bound});
+    }
+  std::stable_sort(starts.begin(), starts.end(),
+                   [](const Start& a, const Start& b) { return a.reach < b.reach; });
+  std::vector<Route> out;
+  for (int excess = 0; excess <= kPhase2Slack; ++excess)
+    for (const Start& start : starts) {
+      // The first way is needed whatever the time; more only while time is left.
+      const SearchStop& stop = out.empty() ? hard : soft;
+      int kept = 0;
       const bool whole = SearchPhase2(
-          tables, view, length,
+          tables, start.view, start.bound + excess,
           [&](const std::vector<int>& path) {
-            out.push_back(Extended(route, pairs, path));
+            out.push_back(Extended(*start.route, start.pairs, path));
             return ++kept < kPhase2WaysEach;
           },
           stop);
-      if (!whole && kept == 0) return;  // stopped
+      if ((!whole && stop.Now()) || out.size() >= kPhase2Routes) return out;
     }
-  }
+  return out;
 }
 
-// Finished reductions: routes whose phase 3 is near its bound are cheap to search, so every
-// route is searched first at its bound, then one turn past it, and so on; among routes of one
-// excess, the shorter first. Routes that cannot beat the shortest found so far are skipped.
+// Finished reductions over all routes at once, shortest whole first.
 std::vector<Route> Phase3Routes(const Cube4Tables& tables, const std::vector<Route>& routes,
-                                const SearchStop& soft, const SearchStop& hard) {
-  struct Start {
-    std::size_t route;
-    Phase3View view;
-    int bound;
-    int reach;  // the route's length plus its phase-3 bound
-  };
-  std::vector<Start> starts;
-  for (std::size_t r = 0; r < routes.size(); ++r) {
-    const Phase3View view = ViewPhase3(routes[r].state, routes[r].pairs);
-    const int bound = BoundPhase3(tables, view);
-    starts.push_back({r, view, bound, static_cast<int>(routes[r].turns.size()) + bound});
-  }
-  std::stable_sort(starts.begin(), starts.end(),
-                   [](const Start& a, const Start& b) { return a.reach < b.reach; });
+                                const SearchStop& stop) {
+  std::vector<Phase3Start> starts;
+  for (std::size_t r = 0; r < routes.size(); ++r)
+    starts.push_back({r, static_cast<int>(routes[r].turns.size()),
+                      ViewPhase3(routes[r].state, routes[r].pairs)});
   std::vector<Route> done;
-  int best = 1000;
-  for (int excess = 0; excess <= kPhase3MostExcess; ++excess) {
-    for (const Start& start : starts) {
-      if (start.reach + excess >= best + kPhase3Spread) continue;
-      const Route& route = routes[start.route];
-      const SearchStop& stop = done.empty() ? hard : soft;
-      int kept = 0;
-      const bool whole = SearchPhase3(
-          tables, start.view, start.bound + excess,
-          [&](const std::vector<int>& path) {
-            done.push_back(Extended(route, route.pairs, path));
-            best = std::min(best, start.reach + excess);
-            return ++kept < kPhase3WaysEach;
-          },
-          stop);
-      if (!whole && (done.empty() || stop.Now())) return done;
-      if (kept)
-        fprintf(stderr, "DBG p3 found excess %d reach %d bound %d\n", excess, start.reach,
-                start.bound);
-      if (done.size() >= kPhase3Ways) return done;
-    }
-  }
+  for (const Phase3Way& way : BeamPhase3(tables, starts, kBeamWidth, kPhase3Ways, stop))
+    done.push_back(Extended(routes[way.route], routes[way.route].pairs, way.path));
   return done;
 }
 
@@ -204,18 +191,12 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
   const std::vector<Route> routes1 = Phase1Routes(tables, facelets, hard);
   if (hard.Now() || routes1.empty()) return std::nullopt;
 
-  std::vector<Route> routes2;
-  const SearchStop stop2{cancel, at(0.3)};
-  for (const Route& route : routes1) {
-    AddPhase2Routes(tables, route, routes2.empty() ? hard : stop2, routes2);
-    if (hard.Now()) return std::nullopt;
-    if (!routes2.empty() && stop2.Now()) break;
-  }
+  std::vector<Route> routes2 = Phase2Routes(tables, routes1, SearchStop{cancel, at(0.4)}, hard);
+  if (hard.Now()) return std::nullopt;
   std::stable_sort(routes2.begin(), routes2.end(), Shorter);
   if (routes2.empty()) return std::nullopt;
 
-  const std::vector<Route> routes3 =
-      Phase3Routes(tables, routes2, SearchStop{cancel, at(0.7)}, hard);
+  const std::vector<Route> routes3 = Phase3Routes(tables, routes2, hard);
   if (hard.Now() || routes3.empty()) return std::nullopt;
 
   std::optional<std::vector<Cube4Turn>> best;

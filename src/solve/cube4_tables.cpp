@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "solve/cube4_coords.h"
+#include "solve/cube4_phases.h"
 
 namespace {
 
@@ -133,6 +134,11 @@ void Cube4Tables::Build() {
       visit(next);
     }
   });
+  perimeter_.Build();
+}
+
+bool Cube4Tables::Accept() {
+  return perimeter_.Accept() && Plausible();
 }
 
 std::vector<std::span<std::uint8_t>> Cube4Tables::Parts() {
@@ -143,7 +149,9 @@ std::vector<std::span<std::uint8_t>> Cube4Tables::Parts() {
     centres3_.resize(70 * 70 * 70 * 2);
     pairs_.resize(kQuadStates);
   }
-  return {phase1_, centres2_, wings2_, centres3_, pairs_};
+  std::vector<std::span<std::uint8_t>> parts{phase1_, centres2_, wings2_, centres3_, pairs_};
+  for (std::span<std::uint8_t> part : perimeter_.Parts()) parts.push_back(part);
+  return parts;
 }
 
 bool Cube4Tables::Plausible() const {
@@ -155,12 +163,17 @@ bool Cube4Tables::Plausible() const {
   const auto sane = [](const std::vector<std::uint8_t>& t) {
     return std::none_of(t.begin(), t.end(), [](std::uint8_t d) { return d > 30 && d != kUnseen; });
   };
+  Phase3View solved;
+  solved.centres = 0x0F0F0F;
+  for (int e = 0; e < 12; ++e) solved.first[e] = solved.second[e] = static_cast<std::uint8_t>(e);
   return goals && sane(phase1_) && sane(centres2_) && sane(wings2_) && sane(centres3_) &&
-         sane(pairs_);
+         sane(pairs_) && perimeter_.States() <= Phase3Perimeter::kCapacity &&
+         perimeter_.Distance(solved) == 0;
 }
 
 std::size_t Cube4Tables::Bytes() const {
-  return phase1_.size() + centres2_.size() + wings2_.size() + centres3_.size() + pairs_.size();
+  return phase1_.size() + centres2_.size() + wings2_.size() + centres3_.size() + pairs_.size() +
+         perimeter_.Bytes();
 }
 
 int Cube4Tables::Phase1(std::uint32_t centres) const {

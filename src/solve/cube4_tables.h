@@ -7,7 +7,8 @@
 //    where phase 3 can solve them, with the wings' parity even; and the wings of the first
 //    kind onto the first sides of the edges, with that parity;
 //  - phase 3: the centres on their faces, three colours' sets of four on their axes, with the
-//    parity of the first-side wings matching the corners'; and four edges' wings paired.
+//    parity of the first-side wings matching the corners'; and four edges' wings paired; and
+//    every state within a few turns of its goal, exactly.
 // Built once, then read-only.
 
 #include <cstddef>
@@ -15,9 +16,14 @@
 #include <span>
 #include <vector>
 
+#include "solve/cube4_perimeter.h"
+
 class Cube4Tables {
  public:
   void Build();
+  // After the parts are read back: whether they hold tables, and if so, readies them for use.
+  bool Accept();
+  const Phase3Perimeter& Perimeter() const { return perimeter_; }
   // Every table in file order, for the table file (filled in place when read back).
   std::vector<std::span<std::uint8_t>> Parts();
   // Every table has its goal at 0 and a distance for every state its phase reaches.
@@ -38,4 +44,5 @@ class Cube4Tables {
 
  private:
   std::vector<std::uint8_t> phase1_, centres2_, wings2_, centres3_, pairs_;
+  Phase3Perimeter perimeter_;
 };

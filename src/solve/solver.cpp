@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include "solve/cube4_pieces.h"
+#include "solve/cube4_solve.h"
+#include "solve/cube4_tables.h"
 #include "solve/model_pieces.h"
 #include "solve/notation_turns.h"
 #include "solve/pocket_tables.h"
@@ -17,6 +20,8 @@ constexpr const char* kPocketFile = PocketTables::kFileName;
 // Names the two-phase tables' layout: to be changed whenever their content or order changes.
 constexpr std::uint32_t kCubeLayout = 0x33330001;  // "33", first layout
 constexpr const char* kCubeFile = "two-phase.tables";
+constexpr std::uint32_t kReductionLayout = 0x34340001;  // "44", first layout
+constexpr const char* kReductionFile = "reduction.tables";
 
 bool Cancelled(const std::atomic<bool>* cancel) {
   return cancel != nullptr && cancel->load(std::memory_order_relaxed);
@@ -41,6 +46,18 @@ SolveResult Answer(const std::vector<FaceTurn>& turns, int n) {
   return result;
 }
 
+SolveResult Answer(const std::vector<Cube4Turn>& turns) {
+  SolveResult result;
+  for (const Cube4Turn& turn : turns) result.turns.push_back(MovesOf(turn));
+  return result;
+}
+
+bool EveryFaceOneColour(const Facelets& f) {
+  for (int s = 0; s < kCube4Stickers; ++s)
+    if (f[s] != f[s / 16 * 16]) return false;
+  return true;
+}
+
 }  // namespace
 
 std::vector<Move> SolveResult::Moves() const {
@@ -51,8 +68,10 @@ std::vector<Move> SolveResult::Moves() const {
 
 int SolveResult::FaceTurns() const {
   int count = 0;
-  // A face turn moves one layer; a whole turn moves them all.
-  for (const auto& turn : turns) count += !turn.empty() && turn.front().first == turn.front().last;
+  // Only the cylinder's closing whole turns move three layers at once: the 4x4x4's block turns
+  // move one or two.
+  for (const auto& turn : turns)
+    count += !turn.empty() && !(turn.front().first == 1 && turn.front().last == 3);
   return count;
 }
 
@@ -110,6 +129,30 @@ struct Solver::Impl {
     return *cube;
   }
 
+  std::once_flag reduction_once;
+  std::unique_ptr<Cube4Tables> reduction;
+
+  // The 4x4x4's reduction tables, read back or built like the others.
+  const Cube4Tables& Reduction() {
+    std::call_once(reduction_once, [this] {
+      reduction = std::make_unique<Cube4Tables>();
+      if (!folder.empty() &&
+          ReadTableFile(folder / kReductionFile, kReductionLayout, reduction->Parts()) &&
+          reduction->Accept())
+        return;
+      reduction->Build();
+      if (!folder.empty())
+        WriteTableFile(folder / kReductionFile, kReductionLayout, reduction->Parts());
+    });
+    return *reduction;
+  }
+
+  std::optional<std::vector<Cube4Turn>> SolveReduction(const Facelets& facelets,
+                                                       const std::atomic<bool>* cancel) {
+    if (EveryFaceOneColour(facelets)) return std::vector<Cube4Turn>{};
+    return SolveCube4(Reduction(), Cube(), facelets, cancel);
+  }
+
   // At most 20 face turns for a state that turns reach, and fewer where a short search finds
   // them; nothing once cancelled.
   std::optional<std::vector<FaceTurn>> SolveCube(const CubeState& state,
@@ -126,8 +169,14 @@ Solver::~Solver() = default;
 
 SolveResult Solver::Solve(const CubieGrid& model, SolvePuzzle puzzle,
                           const std::atomic<bool>* cancel) {
-  if (puzzle == SolvePuzzle::Cube4) return WithStatus(SolveResult::Status::Unsupported);
   if (Cancelled(cancel)) return WithStatus(SolveResult::Status::Cancelled);
+  if (puzzle == SolvePuzzle::Cube4) {
+    const Cube4Reading reading = ReadCube4(model);
+    if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
+    const auto turns = impl_->SolveReduction(reading.facelets, cancel);
+    if (!turns) return WithStatus(SolveResult::Status::Cancelled);
+    return Answer(*turns);
+  }
   if (puzzle == SolvePuzzle::Cube2) {
     const PieceReading reading = ReadCube2(model);
     if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
@@ -148,8 +197,12 @@ SolveResult Solver::Solve(const CubieGrid& model, SolvePuzzle puzzle,
 
 SolveResult Solver::RandomScramble(SolvePuzzle puzzle, RandomSource& random,
                                    const std::atomic<bool>* cancel) {
-  if (puzzle == SolvePuzzle::Cube4) return WithStatus(SolveResult::Status::Unsupported);
   if (Cancelled(cancel)) return WithStatus(SolveResult::Status::Cancelled);
+  if (puzzle == SolvePuzzle::Cube4) {
+    const auto turns = impl_->SolveReduction(RandomCube4(random), cancel);
+    if (!turns) return WithStatus(SolveResult::Status::Cancelled);
+    return Answer(InverseTurns(*turns));
+  }
   if (puzzle == SolvePuzzle::Cube2) {
     const PocketTables& tables = impl_->Pocket();
     int index = 0;

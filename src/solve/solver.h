@@ -29,7 +29,6 @@ struct SolveResult {
   enum class Status {
     Solved,       // `turns` solves the puzzle (empty when it was solved already)
     Unreachable,  // `fault` says why; `turns` is empty
-    Unsupported,  // no solver for this puzzle yet
     Cancelled,    // the cancel flag was set before an answer was found
   };
   Status status = Status::Solved;
@@ -40,7 +39,8 @@ struct SolveResult {
 
   // All quarter turns in order, for the dispatcher and for FormatMoves.
   std::vector<Move> Moves() const;
-  // The length in face turns: every entry counts one, except the cylinder's whole turns.
+  // The length in face turns (block turns on the 4x4x4): every entry counts one, except the
+  // cylinder's whole turns.
   int FaceTurns() const;
 };
 
@@ -59,7 +59,9 @@ class Solver {
   // A short solution for `model`, the puzzle at rest (ModelGrid) of the given puzzle:
   //  - 2x2x2: optimal in face turns (never more than 11);
   //  - 3x3x3 and cylinder: at most 20 face turns; the cylinder's answer ends with the whole
-  //    turns that stand it upright as it was built.
+  //    turns that stand it upright as it was built;
+  //  - 4x4x4: block turns (face, wide and inner-layer turns) that leave every face one colour,
+  //    in whatever orientation.
   // `cancel` is read now and then; once set, the search ends with Status::Cancelled.
   SolveResult Solve(const CubieGrid& model, SolvePuzzle puzzle,
                     const std::atomic<bool>* cancel = nullptr);

@@ -44,7 +44,7 @@ const Named kPuzzles[] = {{SolvePuzzle::Cube2, 2, false},
   const ParsedMoves first = ParseMoves(scramble, p.n);
   const ParsedMoves second = ParseMoves(answer, p.n);
   if (!first.ok() || !second.ok()) return ::testing::AssertionFailure() << "unreadable";
-  const PuzzleKind& kind = p.cylinder ? kCylinder : p.n == 2 ? kCube2 : kCube3;
+  const PuzzleKind& kind = p.cylinder ? kCylinder : p.n == 2 ? kCube2 : p.n == 4 ? kCube4 : kCube3;
   auto state = SolvedState(kind, p.cylinder);
   const auto solved = SolvedState(kind, p.cylinder);
   for (const Move& m : first.moves) ApplyMove(*state, m, p.n);
@@ -113,14 +113,22 @@ TEST(SolveCommand, OneStateFromTheCommandLine) {
   EXPECT_NE(bad_err.str().find("cannot read 'M'"), std::string::npos) << bad_err.str();
 }
 
-TEST(SolveCommand, FourByFourIsNotSupportedYet) {
-  std::istringstream in("R\n");
-  std::ostringstream out, err;
-  SeededRandom random(1);
-  EXPECT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube4, std::nullopt, in, out, err), 2);
-  EXPECT_EQ(RunScramble(SharedSolver(), SolvePuzzle::Cube4, 1, random, out, err), 2);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_NE(err.str().find("not supported yet"), std::string::npos);
+// The 4x4x4 answers as the other puzzles do: a scramble it made, read back, is answered with
+// turns that leave every face one colour.
+TEST(SolveCommand, FourByFourScramblesAndAnswers) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "tables too slow to build under a sanitizer";
+#endif
+  SeededRandom random(4);
+  std::ostringstream scrambled, err;
+  ASSERT_EQ(RunScramble(SharedSolver(), SolvePuzzle::Cube4, 1, random, scrambled, err), 0);
+  std::istringstream in(scrambled.str() + "\n");
+  std::ostringstream out;
+  ASSERT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube4, std::nullopt, in, out, err), 0)
+      << err.str();
+  const std::string answer = out.str().substr(0, out.str().find('\n'));
+  EXPECT_EQ(out.str(), answer + "\n\n");  // the empty line answered empty
+  EXPECT_TRUE(Solves({SolvePuzzle::Cube4, 4, false}, scrambled.str(), answer));
 }
 
 }  // namespace

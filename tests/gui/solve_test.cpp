@@ -122,14 +122,27 @@ TEST_F(SolveTest, AStateNoTurnsReachGetsAMessageAndNothingTurns) {
   box->close();
 }
 
-TEST_F(SolveTest, TheMasterCubeHasNoSolverYet) {
-  Select(Cube4Ui());
+// The master cube ends with every face one colour, in whatever orientation; Ctrl+H brings it
+// one block turn nearer that answer. Its tables take half a minute to build optimised, so the
+// sanitizer builds leave this out.
+TEST_F(SolveTest, CtrlLSolvesTheMasterCubeAsOneUndoStep) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "tables too slow to build under a sanitizer";
+#endif
+  const PuzzleUi& ui = Cube4Ui();
+  Select(ui);
+  Click(ui.scramble);
+  Type(Qt::Key_Y);  // turned as a whole as well
+  const CubieGrid scrambled = State().ModelGrid;
+  const std::size_t steps = State().UndoList.size();
   for (const char* name : {"shortSolution", "hint", "copyShortSolution"})
-    EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(Action(name)->isEnabled()) << name;
   Type(Qt::Key_L, Qt::ControlModifier);
-  EXPECT_FALSE(Window().Requests().Searching());
-  Select(Cube3Ui());
-  EXPECT_TRUE(Action("shortSolution")->isEnabled());
+  WaitForAnswer();
+  EXPECT_TRUE(EverySideOneColour(State().ModelGrid, 4));
+  ASSERT_EQ(State().UndoList.size(), steps + 1);
+  Type(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(SameModel(State().ModelGrid, scrambled, 4));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "solve/cube4_solve.h"
 #include "solve/notation_turns.h"
 #include "solve_fixture.h"
+#include "support/puzzle_checks.h"
 
 namespace {
 
@@ -169,3 +170,69 @@ TEST(Cube4Phases, EachSearchFindsStatesAFewOfItsTurnsFromItsGoal) {
     }
   }
 }
+
+namespace {
+
+// The two cases a 3x3x3 never shows, as the sequences that make them: each changes only the
+// four stickers of the pairs it flips or swaps.
+constexpr const char* kFlippedPair = "2R2 B2 U2 2L U2 2R' U2 2R U2 F2 2R F2 2L' B2 2R2";
+constexpr const char* kSwappedPairs = "2R2 U2 2R2 Uw2 2R2 2U2";
+
+// The longest answer a user may get, in block turns.
+constexpr std::size_t kMostTurns = 56;
+
+TEST(Cube4Notation, EachParityCaseChangesFourStickers) {
+  for (const char* play : {kFlippedPair, kSwappedPairs}) {
+    SCOPED_TRACE(play);
+    const Facelets turned = Read(*Cube4(play));
+    const Facelets solved = SolvedFacelets();
+    int changed = 0;
+    for (int s = 0; s < kCube4Stickers; ++s) changed += turned[s] != solved[s];
+    EXPECT_EQ(changed, 4);
+  }
+}
+
+// Round trips through the real model: the answer leaves every face one colour, in whatever
+// orientation, within 56 block turns. The tables take half a minute to build optimised, so the
+// sanitizer builds leave this out.
+TEST(Cube4Solve, ScrambledModelsEndWithEveryFaceOneColour) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "tables too slow to build under a sanitizer";
+#endif
+  const auto check = [](PuzzleState& state) {
+    const SolveResult answer = SharedSolver().Solve(state.ModelGrid, SolvePuzzle::Cube4);
+    ASSERT_EQ(answer.status, SolveResult::Status::Solved);
+    EXPECT_LE(answer.turns.size(), kMostTurns);
+    EXPECT_EQ(answer.FaceTurns(), static_cast<int>(answer.turns.size()));
+    Play(state, answer.Moves(), 4);
+    EXPECT_TRUE(EverySideOneColour(state.ModelGrid, 4));
+  };
+  const struct {
+    const char* name;
+    const char* play;
+  } kCases[] = {
+      {"one edge pair flipped", kFlippedPair},
+      {"two edge pairs swapped", kSwappedPairs},
+      {"both at once", "2R2 B2 U2 2L U2 2R' U2 2R U2 F2 2R F2 2L' B2 2R2 2R2 U2 2R2 Uw2 2R2 2U2"},
+      {"inner layers only", "2R 2U' 2F 2L2 2D 2B' 2R' 2U2 2F' 2L 2D' 2B2 2R2 2U 2F2 2L'"},
+      {"whole-puzzle turns only", "x y' z2 x'"},
+      {"face, wide and inner turns", "R Uw 2F' L2 Dw' 2B U' F 2L2 B' Rw2 2D"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    check(*Cube4(c.play));
+  }
+  for (int seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    SeededRandom random(static_cast<std::uint64_t>(seed) * 104729);
+    const SolveResult scramble = SharedSolver().RandomScramble(SolvePuzzle::Cube4, random);
+    ASSERT_EQ(scramble.status, SolveResult::Status::Solved);
+    EXPECT_LE(scramble.turns.size(), kMostTurns);
+    auto state = Built(SolvePuzzle::Cube4);
+    Play(*state, scramble.Moves(), 4);
+    EXPECT_FALSE(EverySideOneColour(state->ModelGrid, 4));
+    check(*state);
+  }
+}
+
+}  // namespace

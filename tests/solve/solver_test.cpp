@@ -117,10 +117,4 @@ TEST(SolverAnswer, CancelledBeforeAnAnswer) {
   }
 }
 
-TEST(SolverAnswer, FourByFourIsNotSolvedYet) {
-  auto state = Built(SolvePuzzle::Cube4);
-  EXPECT_EQ(SharedSolver().Solve(state->ModelGrid, SolvePuzzle::Cube4).status,
-            SolveResult::Status::Unsupported);
-}
-
 }  // namespace

@@ -1,0 +1,146 @@
+#include "solve/cube4_beam.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "solve/cube4_coords.h"
+
+namespace {
+
+struct Node {
+  Phase3View view;
+  std::size_t route = 0;
+  int length = 0;       // the route's turns and this beam's
+  int parent = -1;      // in the level before
+  int turn = -1;        // that led here
+  int exact = -1;       // the perimeter's distance, or -1 beyond it
+  long score = 0;       // lower is more promising
+  int lower_bound = 0;  // on the whole length through this state
+};
+
+struct Candidate {
+  int level = 0;
+  int node = 0;
+  int total = 0;
+};
+
+// A finer order than the bound alone among states beyond the perimeter: the bound first, then
+// the sum of every pairing table's distance.
+long Promise(const Cube4Tables& tables, const Phase3View& v, int bound) {
+  static constexpr std::uint8_t kQuads[][4] = {
+      {0, 1, 2, 3}, {4, 5, 6, 7},  {8, 9, 10, 11}, {0, 2, 8, 10}, {1, 3, 9, 11},
+      {4, 6, 5, 7}, {0, 4, 9, 10}, {2, 6, 8, 11},  {1, 3, 5, 7},
+  };
+  long sum =
+      tables.Phase3Centres(v.centres & 0xFF, (v.centres >> 8) & 0xFF, v.centres >> 16, v.odd);
+  for (const auto& quad : kQuads) {
+    std::array<std::uint8_t, 4> a{}, b{};
+    for (int i = 0; i < 4; ++i) {
+      a[i] = v.first[quad[i]];
+      b[i] = v.second[quad[i]];
+    }
+    sum += tables.Phase3Pairs(QuadRank(a, b));
+  }
+  return bound * 1000L + sum;
+}
+
+void Evaluate(const Cube4Tables& tables, Node& node) {
+  const Phase3Perimeter& near = tables.Perimeter();
+  node.exact = near.Distance(node.view);
+  if (node.exact >= 0) {
+    node.lower_bound = node.length + node.exact;
+    node.score = node.lower_bound * 1000L;
+    return;
+  }
+  const int bound = std::max(near.Depth() + 1, BoundPhase3(tables, node.view));
+  node.lower_bound = node.length + bound;
+  node.score = node.length * 1000L + Promise(tables, node.view, bound);
+}
+
+// The turns from a state within the perimeter down to the goal.
+std::vector<int> Descent(const Cube4Tables& tables, Phase3View view, int exact) {
+  std::vector<int> path;
+  const std::vector<int> turns = PhaseTurns(3);
+  while (exact > 0) {
+    for (int t : turns) {
+      const Phase3View next = TurnPhase3(view, t);
+      if (tables.Perimeter().Distance(next) == exact - 1) {
+        path.push_back(t);
+        view = next;
+        --exact;
+        break;
+      }
+    }
+  }
+  return path;
+}
+
+}  // namespace
+
+std::vector<Phase3Way> BeamPhase3(const Cube4Tables& tables, const std::vector<Phase3Start>& starts,
+                                  std::size_t width, std::size_t ways, const SearchStop& stop) {
+  const std::vector<int> turns = PhaseTurns(3);
+  std::vector<std::vector<Node>> levels(1);
+  for (const Phase3Start& start : starts) {
+    Node node{start.view, start.route, start.length};
+    Evaluate(tables, node);
+    levels[0].push_back(node);
+  }
+  std::vector<Candidate> found;
+  int best = 1 << 20;
+  const auto worth = [&](const Node& n) { return n.lower_bound < best; };
+  constexpr int kMostLevels = 30;
+  constexpr int kSlack = 1;  // reductions one turn longer than the shortest are kept too
+  for (int level = 0; level < kMostLevels; ++level) {
+    std::vector<Node>& beam = levels[level];
+    for (int i = 0; i < static_cast<int>(beam.size()); ++i)
+      if (beam[i].exact >= 0) {
+        found.push_back({level, i, beam[i].lower_bound});
+        best = std::min(best, beam[i].lower_bound + kSlack);
+      }
+    // Nothing left that could be shorter than what is found, counting a little slack so that
+    // the 3x3x3 stage has a few reductions to choose from.
+    if (std::none_of(beam.begin(), beam.end(), worth)) break;
+    if (stop.Now()) break;
+    std::vector<Node> next;
+    std::unordered_set<std::uint64_t> seen;
+    for (int i = 0; i < static_cast<int>(beam.size()); ++i) {
+      const Node& node = beam[i];
+      if (node.exact >= 0 || !worth(node)) continue;
+      for (int t : turns) {
+        if (node.turn >= 0 &&
+            Cube4Turn::FromIndex(t).Axis() == Cube4Turn::FromIndex(node.turn).Axis() &&
+            t / 3 <= node.turn / 3)
+          continue;
+        Node child{TurnPhase3(node.view, t), node.route, node.length + 1, i, t};
+        if (!seen.insert(Phase3Perimeter::Key(child.view) * 31 + child.route).second) continue;
+        Evaluate(tables, child);
+        if (worth(child)) next.push_back(child);
+      }
+    }
+    if (next.size() > width) {
+      std::nth_element(next.begin(), next.begin() + static_cast<long>(width), next.end(),
+                       [](const Node& a, const Node& b) { return a.score < b.score; });
+      next.resize(width);
+    }
+    levels.push_back(std::move(next));
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.total < b.total; });
+  if (found.size() > ways) found.resize(ways);
+  std::vector<Phase3Way> out;
+  for (const Candidate& c : found) {
+    std::vector<int> path;
+    int level = c.level, at = c.node;
+    const Node& end = levels[level][at];
+    for (; level > 0; --level) {
+      path.push_back(levels[level][at].turn);
+      at = levels[level][at].parent;
+    }
+    std::reverse(path.begin(), path.end());
+    const std::vector<int> rest = Descent(tables, end.view, end.exact);
+    path.insert(path.end(), rest.begin(), rest.end());
+    out.push_back({end.route, path});
+  }
+  return out;
+}

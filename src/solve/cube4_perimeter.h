@@ -1,0 +1,48 @@
+#pragma once
+
+// Every phase-3 state a few turns from the phase's goal, with its exact distance, so that a
+// search ends as soon as it comes that near.
+//
+// A state is what phase 3 needs of the puzzle: one colour's centres on each axis, whether the
+// first-side wings' parity matches the corners', and for each edge position the position of
+// the second-side wing that belongs with its first-side wing there. The edges themselves need
+// not be named: pairing asks only which wing lies with which, so far fewer states lie near the
+// goal than puzzles do.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+struct Phase3View;
+
+class Phase3Perimeter {
+ public:
+  static constexpr int kDepth = 6;
+  // The states within kDepth turns (there are 4,928,000), as kept in the table file.
+  static constexpr std::size_t kCapacity = 4'928'000;
+
+  // Fills the states up to kDepth turns from the goal, over phase 3's turns.
+  void Build();
+  // The count and the states, for the table file (filled in place when read back).
+  std::vector<std::span<std::uint8_t>> Parts();
+  // After a read: whether the parts hold a perimeter, and if so, makes it ready for look-ups.
+  bool Accept();
+
+  int Depth() const { return kDepth; }
+  // The state's exact distance, or -1 when it lies farther than Depth().
+  int Distance(const Phase3View& view) const;
+  // What the perimeter tells states apart by: views with one key are one state to phase 3.
+  static std::uint64_t Key(const Phase3View& view);
+  std::size_t Bytes() const;
+  std::size_t States() const { return static_cast<std::size_t>(count_); }
+
+ private:
+  void Index();
+
+  std::uint64_t count_ = 0;
+  // key << 3 | distance, by bucket and then key; zeros past count_.
+  std::vector<std::uint64_t> entries_;
+  // Where each bucket's entries begin, and one past the last bucket.
+  std::vector<std::uint32_t> buckets_;
+};
