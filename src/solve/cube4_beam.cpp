@@ -25,22 +25,11 @@ struct Candidate {
 };
 
 // A finer order than the bound alone among states beyond the perimeter: the bound first, then
-// the sum of every pairing table's distance.
-long Promise(const Cube4Tables& tables, const Phase3View& v, int bound) {
-  static constexpr std::uint8_t kQuads[][4] = {
-      {0, 1, 2, 3}, {4, 5, 6, 7},  {8, 9, 10, 11}, {0, 2, 8, 10}, {1, 3, 9, 11},
-      {4, 6, 5, 7}, {0, 4, 9, 10}, {2, 6, 8, 11},  {1, 3, 5, 7},
-  };
-  long sum =
-      tables.Phase3Centres(v.centres & 0xFF, (v.centres >> 8) & 0xFF, v.centres >> 16, v.odd);
-  for (const auto& quad : kQuads) {
-    std::array<std::uint8_t, 4> a{}, b{};
-    for (int i = 0; i < 4; ++i) {
-      a[i] = v.first[quad[i]];
-      b[i] = v.second[quad[i]];
-    }
-    sum += tables.Phase3Pairs(QuadRank(a, b));
-  }
+// the centres' distance thrice and every pairing table's distance once. (Weights tried on
+// random states: the centres weighed more keep the beam from stalling short of the perimeter.)
+long Promise(const Phase3Distances& d, int bound) {
+  long sum = 3L * d.centres;
+  for (int pairs : d.pairs) sum += pairs;
   return bound * 1000L + sum;
 }
 
@@ -52,9 +41,11 @@ void Evaluate(const Cube4Tables& tables, Node& node) {
     node.score = node.lower_bound * 1000L;
     return;
   }
-  const int bound = std::max(near.Depth() + 1, BoundPhase3(tables, node.view));
+  const Phase3Distances d = DistancesPhase3(tables, node.view);
+  const int bound =
+      std::max({near.Depth() + 1, d.centres, *std::max_element(d.pairs.begin(), d.pairs.end())});
   node.lower_bound = node.length + bound;
-  node.score = node.length * 1000L + Promise(tables, node.view, bound);
+  node.score = node.length * 1000L + Promise(d, bound);
 }
 
 // The turns from a state within the perimeter down to the goal.

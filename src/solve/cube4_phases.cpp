@@ -42,12 +42,20 @@ bool Odd(const std::array<std::uint8_t, N>& perm) {
 }
 
 // Depth-first search to exactly a given length, pruned by the phase's lower bound.
-template <typename View, typename Bound, typename Turn>
+// No exact distances near the goal: the bound alone prunes.
+struct NoExact {
+  template <typename View>
+  int operator()(const View&, int) const {
+    return -1;
+  }
+};
+
+template <typename View, typename Bound, typename Turn, typename Exact>
 class Dfs {
  public:
-  Dfs(const std::vector<int>& turns, Bound bound, Turn turn, const PathFound& found,
+  Dfs(const std::vector<int>& turns, Bound bound, Turn turn, Exact exact, const PathFound& found,
       const SearchStop& stop)
-      : turns_(turns), bound_(bound), turn_(turn), found_(found), stop_(stop) {}
+      : turns_(turns), bound_(bound), turn_(turn), exact_(exact), found_(found), stop_(stop) {}
 
   bool Run(const View& start, int length) {
     const int h = bound_(start);
@@ -59,6 +67,9 @@ class Dfs {
   bool Go(const View& view, int remaining, int last) {
     if (remaining == 0) return found_(path_);
     if (++nodes_ % kNodesPerCancelCheck == 0 && stop_.Now()) return false;
+    // Near the goal the distance is known exactly: follow it down, or give up here.
+    const int exact = exact_(view, remaining);
+    if (exact >= 0) return exact != remaining || Descend(view, remaining, last);
     const TurnFacts& facts = Facts();
     for (int t : turns_) {
       if (last >= 0 && facts.axis[t] == facts.axis[last] && facts.kind[t] <= facts.kind[last])
@@ -75,19 +86,37 @@ class Dfs {
     return true;
   }
 
+  // Every way down from a state whose exact distance is `remaining`.
+  bool Descend(const View& view, int remaining, int last) {
+    if (remaining == 0) return found_(path_);
+    const TurnFacts& facts = Facts();
+    for (int t : turns_) {
+      if (last >= 0 && facts.axis[t] == facts.axis[last] && facts.kind[t] <= facts.kind[last])
+        continue;
+      const View next = turn_(view, t);
+      if (exact_(next, remaining - 1) != remaining - 1) continue;
+      path_.push_back(t);
+      const bool go = Descend(next, remaining - 1, t);
+      path_.pop_back();
+      if (!go) return false;
+    }
+    return true;
+  }
+
   const std::vector<int>& turns_;
   Bound bound_;
   Turn turn_;
+  Exact exact_;
   const PathFound& found_;
   const SearchStop& stop_;
   std::vector<int> path_;
   long nodes_ = 0;
 };
 
-template <typename View, typename Bound, typename Turn>
+template <typename View, typename Bound, typename Turn, typename Exact = NoExact>
 bool RunDfs(const std::vector<int>& turns, const View& start, int length, Bound bound, Turn turn,
-            const PathFound& found, const SearchStop& stop) {
-  Dfs<View, Bound, Turn> dfs(turns, bound, turn, found, stop);
+            const PathFound& found, const SearchStop& stop, Exact exact = {}) {
+  Dfs<View, Bound, Turn, Exact> dfs(turns, bound, turn, exact, found, stop);
   return dfs.Run(start, length);
 }
 
@@ -183,24 +212,29 @@ int BoundPhase2(const Cube4Tables& tables, const Phase2View& view) {
                   tables.Phase2Wings(view.wings, view.odd));
 }
 
-int BoundPhase3(const Cube4Tables& tables, const Phase3View& view) {
-  int bound = tables.Phase3Centres(view.centres & 0xFF, (view.centres >> 8) & 0xFF,
+Phase3Distances DistancesPhase3(const Cube4Tables& tables, const Phase3View& view) {
+  Phase3Distances d;
+  d.centres = tables.Phase3Centres(view.centres & 0xFF, (view.centres >> 8) & 0xFF,
                                    view.centres >> 16, view.odd);
   // Three ways of splitting the twelve edges into fours: the layers, and two mixes of them.
   static constexpr std::uint8_t kQuads[][4] = {
       {0, 1, 2, 3}, {4, 5, 6, 7},  {8, 9, 10, 11}, {0, 2, 8, 10}, {1, 3, 9, 11},
       {4, 6, 5, 7}, {0, 4, 9, 10}, {2, 6, 8, 11},  {1, 3, 5, 7},
   };
-  for (const auto& quad : kQuads) {
-    if (bound > 99) break;
+  for (std::size_t q = 0; q < d.pairs.size(); ++q) {
     std::array<std::uint8_t, 4> a{}, b{};
     for (int i = 0; i < 4; ++i) {
-      a[i] = view.first[quad[i]];
-      b[i] = view.second[quad[i]];
+      a[i] = view.first[kQuads[q][i]];
+      b[i] = view.second[kQuads[q][i]];
     }
-    bound = std::max(bound, tables.Phase3Pairs(QuadRank(a, b)));
+    d.pairs[q] = tables.Phase3Pairs(QuadRank(a, b));
   }
-  return bound;
+  return d;
+}
+
+int BoundPhase3(const Cube4Tables& tables, const Phase3View& view) {
+  const Phase3Distances d = DistancesPhase3(tables, view);
+  return std::max(d.centres, *std::max_element(d.pairs.begin(), d.pairs.end()));
 }
 
 bool SearchPhase1(const Cube4Tables& tables, const Phase1View& view, int length,
@@ -232,5 +266,12 @@ bool SearchPhase3(const Cube4Tables& tables, const Phase3View& view, int length,
                   const PathFound& found, const SearchStop& stop) {
   return RunDfs(
       Facts().phase[2], view, length,
-      [&tables](const Phase3View& v) { return BoundPhase3(tables, v); }, TurnPhase3, found, stop);
+      [&tables](const Phase3View& v) { return BoundPhase3(tables, v); }, TurnPhase3, found, stop,
+      [&tables](const Phase3View& v, int remaining) {
+        // Beyond the perimeter counts as one past it.
+        const Phase3Perimeter& near = tables.Perimeter();
+        if (remaining > near.Depth()) return -1;
+        const int d = near.Distance(v);
+        return d >= 0 ? d : near.Depth() + 1;
+      });
 }

@@ -68,6 +68,14 @@ int BoundPhase1(const Cube4Tables& tables, const Phase1View& view);
 int BoundPhase2(const Cube4Tables& tables, const Phase2View& view);
 int BoundPhase3(const Cube4Tables& tables, const Phase3View& view);
 
+// What phase 3's bound is the largest of: the centres' distance, and the pairing distance of
+// each of nine sets of four edges.
+struct Phase3Distances {
+  int centres = 0;
+  std::array<int, 9> pairs{};
+};
+Phase3Distances DistancesPhase3(const Cube4Tables& tables, const Phase3View& view);
+
 // The colours' pairs after a scheme: which colour of each pair lies on U, R and F for the
 // phase-3 goal (u on U, r on R, f on F a turn of the built puzzle).
 std::array<int, 3> Phase3Colours(const PhasePairs& pairs);

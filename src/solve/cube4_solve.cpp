@@ -129,7 +129,8 @@ std::vector<Route> Phase2Routes(const Cube4Tables& tables, const std::vector<Rou
   std::stable_sort(starts.begin(), starts.end(),
                    [](const Start& a, const Start& b) { return a.reach < b.reach; });
   std::vector<Route> out;
-  for (int excess = 0; excess <= kPhase2Slack; ++excess)
+  // Past the slack only until a first way is found.
+  for (int excess = 0; excess <= kPhase2Slack || out.empty(); ++excess)
     for (const Start& start : starts) {
       // The first way is needed whatever the time; more only while time is left.
       const SearchStop& stop = out.empty() ? hard : soft;
@@ -154,8 +155,10 @@ std::vector<Route> Phase3Routes(const Cube4Tables& tables, const std::vector<Rou
     starts.push_back({r, static_cast<int>(routes[r].turns.size()),
                       ViewPhase3(routes[r].state, routes[r].pairs)});
   std::vector<Route> done;
-  for (const Phase3Way& way : BeamPhase3(tables, starts, kBeamWidth, kPhase3Ways, stop))
-    done.push_back(Extended(routes[way.route], routes[way.route].pairs, way.path));
+  // A beam can miss every way in; a wider one then looks again.
+  for (std::size_t width = kBeamWidth; done.empty() && !stop.Now(); width *= 4)
+    for (const Phase3Way& way : BeamPhase3(tables, starts, width, kPhase3Ways, stop))
+      done.push_back(Extended(routes[way.route], routes[way.route].pairs, way.path));
   return done;
 }
 
