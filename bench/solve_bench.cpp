@@ -1,6 +1,6 @@
 // The solver as the window uses it: its tables built per puzzle and read back from the cache
-// folder, and answers from the model for 1000 random 2x2x2 and 3x3x3 states from fixed seeds
-// (median and slowest time, and how many answers of each length).
+// folder, and answers from the model for 1000 random 2x2x2 and 3x3x3 states and 200 random
+// 4x4x4 states from fixed seeds (median and slowest time, and how many answers of each length).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kStates = 1000;
+constexpr int kCube4States = 200;  // each answer takes most of a second
+constexpr int kLongest = 64;       // the longest answer counted on its own
 
 std::filesystem::path Folder(const char* name) {
   const auto folder = std::filesystem::temp_directory_path() / name;
@@ -26,7 +28,7 @@ std::filesystem::path Folder(const char* name) {
 }
 
 int OrderOf(SolvePuzzle puzzle) {
-  return puzzle == SolvePuzzle::Cube2 ? 2 : 3;
+  return puzzle == SolvePuzzle::Cube2 ? 2 : puzzle == SolvePuzzle::Cube4 ? 4 : 3;
 }
 
 const CubieGrid& SolvedModel(SolvePuzzle puzzle) {
@@ -37,43 +39,56 @@ const CubieGrid& SolvedModel(SolvePuzzle puzzle) {
   };
   static const CubieGrid kCube2 = make(2);
   static const CubieGrid kCube3 = make(3);
-  return puzzle == SolvePuzzle::Cube2 ? kCube2 : kCube3;
+  static const CubieGrid kCube4 = make(4);
+  return puzzle == SolvePuzzle::Cube2 ? kCube2 : puzzle == SolvePuzzle::Cube4 ? kCube4 : kCube3;
+}
+
+// The puzzle one turn from solved: a solved 4x4x4 is answered before its tables are needed.
+const CubieGrid& TurnedModel(SolvePuzzle puzzle) {
+  static CubieGrid models[4];
+  CubieGrid& model = models[static_cast<int>(puzzle)];
+  auto state = std::make_unique<PuzzleState>();
+  state->ModelGrid = SolvedModel(puzzle);
+  ApplyMove(*state, LayerMove(Axis::X, OrderOf(puzzle), +1), OrderOf(puzzle));
+  model = state->ModelGrid;
+  return model;
 }
 
 // A new solver's first answer: its tables built from nothing (and written to a fresh folder).
 void BM_TablesBuilt(benchmark::State& bs, SolvePuzzle puzzle) {
   for (auto _ : bs) {
     Solver solver(Folder("zekor-solve-bench-build"));
-    benchmark::DoNotOptimize(solver.Solve(SolvedModel(puzzle), puzzle));
+    benchmark::DoNotOptimize(solver.Solve(TurnedModel(puzzle), puzzle));
   }
 }
 
 // The same with the tables' file already in the folder.
 void BM_TablesReadBack(benchmark::State& bs, SolvePuzzle puzzle) {
   const auto folder = Folder("zekor-solve-bench-read");
-  Solver(folder).Solve(SolvedModel(puzzle), puzzle);
+  Solver(folder).Solve(TurnedModel(puzzle), puzzle);
   for (auto _ : bs) {
     Solver solver(folder);
-    benchmark::DoNotOptimize(solver.Solve(SolvedModel(puzzle), puzzle));
+    benchmark::DoNotOptimize(solver.Solve(TurnedModel(puzzle), puzzle));
   }
   std::filesystem::remove_all(folder);
 }
 
-// 1000 random states, each scrambled on the model with its own turns; each answer timed
-// from the model to the turns.
+// Random states, each scrambled on the model with its own turns; each answer timed from the
+// model to the turns. Lengths in face turns, block turns on the 4x4x4.
 void BM_SolveRandomStates(benchmark::State& bs, SolvePuzzle puzzle, std::uint64_t seed) {
+  const int states = puzzle == SolvePuzzle::Cube4 ? kCube4States : kStates;
   Solver solver;
   const int n = OrderOf(puzzle);
   std::vector<CubieGrid> models;
   auto state = std::make_unique<PuzzleState>();
   SeededRandom random(seed);
-  for (int s = 0; s < kStates; ++s) {
+  for (int s = 0; s < states; ++s) {
     state->ModelGrid = SolvedModel(puzzle);
     for (const Move& m : solver.RandomScramble(puzzle, random).Moves()) ApplyMove(*state, m, n);
     models.push_back(state->ModelGrid);
   }
   std::vector<double> ms;
-  std::vector<int> lengths(21, 0);
+  std::vector<int> lengths(kLongest + 1, 0);
   for (auto _ : bs) {
     ms.clear();
     std::fill(lengths.begin(), lengths.end(), 0);
@@ -84,18 +99,24 @@ void BM_SolveRandomStates(benchmark::State& bs, SolvePuzzle puzzle, std::uint64_
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count());
       if (answer.status != SolveResult::Status::Solved) bs.SkipWithError("not solved");
-      ++lengths[std::min(answer.FaceTurns(), 20)];
+      ++lengths[std::min(answer.FaceTurns(), kLongest)];
     }
   }
   std::sort(ms.begin(), ms.end());
   bs.counters["median_ms"] = ms[ms.size() / 2];
   bs.counters["slowest_ms"] = ms.back();
   double sum = 0;
-  for (int len = 0; len <= 20; ++len) {
+  for (int len = 0; len <= kLongest; ++len) {
     sum += len * lengths[len];
     if (lengths[len] > 0) bs.counters["len" + std::to_string(len)] = lengths[len];
   }
-  bs.counters["mean_turns"] = sum / kStates;
+  bs.counters["mean_turns"] = sum / states;
+  int below = 0;  // the median length: the first whose count reaches half the states
+  for (int len = 0; len <= kLongest; ++len)
+    if ((below += lengths[len]) * 2 >= states) {
+      bs.counters["median_turns"] = len;
+      break;
+    }
 }
 
 BENCHMARK_CAPTURE(BM_TablesBuilt, Cube2, SolvePuzzle::Cube2)
@@ -104,16 +125,25 @@ BENCHMARK_CAPTURE(BM_TablesBuilt, Cube2, SolvePuzzle::Cube2)
 BENCHMARK_CAPTURE(BM_TablesBuilt, Cube3, SolvePuzzle::Cube3)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+BENCHMARK_CAPTURE(BM_TablesBuilt, Cube4, SolvePuzzle::Cube4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_TablesReadBack, Cube2, SolvePuzzle::Cube2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK_CAPTURE(BM_TablesReadBack, Cube3, SolvePuzzle::Cube3)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK_CAPTURE(BM_TablesReadBack, Cube4, SolvePuzzle::Cube4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_SolveRandomStates, Cube2, SolvePuzzle::Cube2, 2222)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_SolveRandomStates, Cube3, SolvePuzzle::Cube3, 3333)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_SolveRandomStates, Cube4, SolvePuzzle::Cube4, 4444)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

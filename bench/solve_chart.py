@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The length distribution of the solver's answers over 1000 random states, as a bar chart.
+"""The length distribution of the solver's answers over random states, as bar charts.
 
 Usage: build-s2/bench/zekor_solve_bench --benchmark_filter=BM_SolveRandomStates \
          --benchmark_out=solve.json --benchmark_out_format=json
@@ -22,9 +22,12 @@ def lengths(run):
 def main(source, target):
     runs = {r["name"].split("/")[1]: r for r in json.load(open(source))["benchmarks"]
             if r["name"].startswith("BM_SolveRandomStates/")}
-    fig, axes = plt.subplots(1, 2, figsize=(9, 3.4))
-    for ax, (puzzle, title) in zip(axes, [("Cube2", "2x2x2: optimal"),
-                                          ("Cube3", "3x3x3: two-phase, at most 20")]):
+    panels = [(p, t, u) for p, t, u in [("Cube2", "2x2x2: optimal", "face turns"),
+                                         ("Cube3", "3x3x3: two-phase, at most 20", "face turns"),
+                                         ("Cube4", "4x4x4: reduction", "block turns")]
+              if p in runs]
+    fig, axes = plt.subplots(1, len(panels), figsize=(4.5 * len(panels), 3.4))
+    for ax, (puzzle, title, unit) in zip(axes, panels):
         counts = lengths(runs[puzzle])
         xs = list(range(min(counts), max(counts) + 1))
         ys = [counts.get(x, 0) for x in xs]
@@ -32,9 +35,9 @@ def main(source, target):
         for x, y in zip(xs, ys):
             ax.annotate(str(y), (x, y), ha="center", va="bottom", fontsize=8)
         ax.set_title(title)
-        ax.set_xlabel("face turns")
+        ax.set_xlabel(unit)
         ax.set_xticks(xs)
-    axes[0].set_ylabel("states of 1000")
+    axes[0].set_ylabel("states")
     fig.tight_layout()
     fig.savefig(target, dpi=100)
 

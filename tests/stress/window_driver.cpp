@@ -455,7 +455,12 @@ Step ClickChooser::NextStep(MainWindow& window, int index, bool last) {
   } else if (roll < 51) {
     step.control = roll % 2 ? "Redo" : "RedoY";
   } else if (roll < 52) {
-    step.control = std::bernoulli_distribution(0.5)(rng_) ? "SolveL" : "SolveH";
+    // Not on the 4x4x4: its first search builds its tables for half a minute (minutes under
+    // the sanitizers), longer than a random run should wait; the window's own tests solve it.
+    if (window.ShownPanel()->Kind().n == 4)
+      step.control = "Undo";
+    else
+      step.control = std::bernoulli_distribution(0.5)(rng_) ? "SolveL" : "SolveH";
   } else if (roll < 53) {
     step.control = "UndoAll";
     per_frame_ = 0;
@@ -763,8 +768,8 @@ void WindowRun::Click(const std::string& control, bool nested) {
     }
     case ControlKind::Search:
       // Asked for while a turn animates, the search waits in the queue as one request,
-      // unless one runs or waits already, or the 4x4x4 (no solver yet) is shown.
-      turns = window_->Requests().Searching() || playing || n == 4 ? 0 : 1;
+      // unless one runs or waits already.
+      turns = window_->Requests().Searching() || playing ? 0 : 1;
       ++tally_.searches;
       break;
     case ControlKind::Paste:
