@@ -41,7 +41,7 @@ std::uint64_t Phase3Perimeter::Key(const Phase3View& v) {
   return (rank * 343000 + centres) * 2 + v.odd;
 }
 
-void Phase3Perimeter::Build() {
+bool Phase3Perimeter::Build(const std::atomic<bool>* cancel) {
   const std::vector<int> turns = PhaseTurns(3);
   // The goals: each axis's colour on either face of its axis, an even number of them on the
   // second faces (as the centre table's goals), the edges paired, the parities matching. Which
@@ -61,6 +61,7 @@ void Phase3Perimeter::Build() {
   }
   std::sort(known.begin(), known.end());
   for (int d = 1; d <= kDepth; ++d) {
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return false;
     // Each new state once, by key; the last layer needs no views, as it is not turned again.
     const bool last = d == kDepth;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> reached;  // key, view in `views`
@@ -103,6 +104,7 @@ void Phase3Perimeter::Build() {
   found.resize(std::max<std::size_t>(found.size(), kCapacity), 0);
   entries_ = std::move(found);
   Index();
+  return true;
 }
 
 std::vector<std::span<std::uint8_t>> Phase3Perimeter::Parts() {

@@ -9,6 +9,7 @@
 // not be named: pairing asks only which wing lies with which, so far fewer states lie near the
 // goal than puzzles do.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -22,8 +23,9 @@ class Phase3Perimeter {
   // The states within kDepth turns (there are 4,928,000), as kept in the table file.
   static constexpr std::size_t kCapacity = 4'928'000;
 
-  // Fills the states up to kDepth turns from the goal, over phase 3's turns.
-  void Build();
+  // Fills the states up to kDepth turns from the goal, over phase 3's turns; false once
+  // `cancel` is set.
+  bool Build(const std::atomic<bool>* cancel = nullptr);
   // The count and the states, for the table file (filled in place when read back).
   std::vector<std::span<std::uint8_t>> Parts();
   // After a read: whether the parts hold a perimeter, and if so, makes it ready for look-ups.

@@ -12,11 +12,16 @@ constexpr std::uint8_t kUnseen = 255;
 
 // Fills `dist` by a breadth-first search from the states in `queue`. States travel as 32-bit
 // words and up; `index` places one in the table and `next` calls back with each of its neighbours.
+bool Cancelled(const std::atomic<bool>* cancel) {
+  return cancel != nullptr && cancel->load(std::memory_order_relaxed);
+}
+
 template <typename Index, typename Next>
 void Breadth(std::vector<std::uint8_t>& dist, std::vector<std::uint64_t> queue, Index index,
-             Next next) {
+             Next next, const std::atomic<bool>* cancel) {
   for (std::uint64_t state : queue) dist[index(state)] = 0;
   for (std::size_t head = 0; head < queue.size(); ++head) {
+    if (head % 65536 == 0 && Cancelled(cancel)) return;
     const std::uint64_t state = queue[head];
     const std::uint8_t d = dist[index(state)];
     next(state, [&](std::uint64_t neighbour) {
@@ -71,9 +76,10 @@ bool NoFlip(int) {
 
 }  // namespace
 
-void Cube4Tables::Build() {
+bool Cube4Tables::Build(const std::atomic<bool>* cancel) {
   phase1_.assign(Binomial(24, 8), kUnseen);
-  Breadth(phase1_, {0xFF}, SubsetRank, MaskNeighbours(CentreMaskTurns(), PhaseTurns(1), NoFlip));
+  Breadth(phase1_, {0xFF}, SubsetRank, MaskNeighbours(CentreMaskTurns(), PhaseTurns(1), NoFlip),
+          cancel);
 
   const std::vector<int> turns2 = PhaseTurns(2);
   // Side centres: the R/L pair's slots in the low word, the F colour's in the high one, the
@@ -97,9 +103,11 @@ void Cube4Tables::Build() {
           visit(masks.Apply(turns2[i], s & 0xFFFFFF) |
                 std::uint64_t{masks.Apply(turns2[i], (s >> 32) & 0xFFFFFF)} << 32 | odd << 63);
         }
-      });
+      },
+      cancel);
   wings2_.assign(Binomial(24, 12) * 2, kUnseen);
-  Breadth(wings2_, {0x555555}, MaskIndex, MaskNeighbours(WingMaskTurns(), turns2, OddOnWings));
+  Breadth(wings2_, {0x555555}, MaskIndex, MaskNeighbours(WingMaskTurns(), turns2, OddOnWings),
+          cancel);
 
   const std::vector<int> turns3 = PhaseTurns(3);
   goals.clear();
@@ -112,7 +120,7 @@ void Cube4Tables::Build() {
   }
   centres3_.assign(70 * 70 * 70 * 2, kUnseen);
   Breadth(centres3_, goals, CentreIndex,
-          MaskNeighbours(CentreMaskTurns(), turns3, SplitsWingAndCornerParity));
+          MaskNeighbours(CentreMaskTurns(), turns3, SplitsWingAndCornerParity), cancel);
 
   goals.clear();
   for (int a = 0; a < 12; ++a)
@@ -124,17 +132,20 @@ void Cube4Tables::Build() {
         }
   pairs_.assign(kQuadStates, kUnseen);
   const SideTurns& sides = WingSideTurns();
-  Breadth(pairs_, goals, QuadIndex, [&sides, turns3](std::uint64_t state, auto&& visit) {
-    for (int t : turns3) {
-      std::uint32_t next = 0;
-      for (int i = 0; i < 4; ++i) {
-        next |= std::uint32_t{sides.first[t][state >> (4 * i) & 15]} << (4 * i);
-        next |= std::uint32_t{sides.second[t][state >> (16 + 4 * i) & 15]} << (16 + 4 * i);
-      }
-      visit(next);
-    }
-  });
-  perimeter_.Build();
+  Breadth(
+      pairs_, goals, QuadIndex,
+      [&sides, turns3](std::uint64_t state, auto&& visit) {
+        for (int t : turns3) {
+          std::uint32_t next = 0;
+          for (int i = 0; i < 4; ++i) {
+            next |= std::uint32_t{sides.first[t][state >> (4 * i) & 15]} << (4 * i);
+            next |= std::uint32_t{sides.second[t][state >> (16 + 4 * i) & 15]} << (16 + 4 * i);
+          }
+          visit(next);
+        }
+      },
+      cancel);
+  return !Cancelled(cancel) && perimeter_.Build(cancel);
 }
 
 bool Cube4Tables::Accept() {

@@ -11,6 +11,7 @@
 //    every state within a few turns of its goal, exactly.
 // Built once, then read-only.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,7 +21,8 @@
 
 class Cube4Tables {
  public:
-  void Build();
+  // False, with the tables unfit for use, once `cancel` is set.
+  bool Build(const std::atomic<bool>* cancel = nullptr);
   // After the parts are read back: whether they hold tables, and if so, readies them for use.
   bool Accept();
   const Phase3Perimeter& Perimeter() const { return perimeter_; }

@@ -129,28 +129,33 @@ struct Solver::Impl {
     return *cube;
   }
 
-  std::once_flag reduction_once;
-  std::unique_ptr<Cube4Tables> reduction;
+  std::mutex reduction_mutex;
+  std::unique_ptr<Cube4Tables> reduction;  // set once complete
 
-  // The 4x4x4's reduction tables, read back or built like the others.
-  const Cube4Tables& Reduction() {
-    std::call_once(reduction_once, [this] {
-      reduction = std::make_unique<Cube4Tables>();
-      if (!folder.empty() &&
-          ReadTableFile(folder / kReductionFile, kReductionLayout, reduction->Parts()) &&
-          reduction->Accept())
-        return;
-      reduction->Build();
+  // The 4x4x4's reduction tables, read back or built like the others. Their build takes long
+  // enough that a cancel stops it; the next call then starts again. Null when cancelled.
+  const Cube4Tables* Reduction(const std::atomic<bool>* cancel) {
+    std::lock_guard lock(reduction_mutex);
+    if (reduction) return reduction.get();
+    auto tables = std::make_unique<Cube4Tables>();
+    const bool read = !folder.empty() &&
+                      ReadTableFile(folder / kReductionFile, kReductionLayout, tables->Parts()) &&
+                      tables->Accept();
+    if (!read) {
+      if (!tables->Build(cancel)) return nullptr;
       if (!folder.empty())
-        WriteTableFile(folder / kReductionFile, kReductionLayout, reduction->Parts());
-    });
-    return *reduction;
+        WriteTableFile(folder / kReductionFile, kReductionLayout, tables->Parts());
+    }
+    reduction = std::move(tables);
+    return reduction.get();
   }
 
   std::optional<std::vector<Cube4Turn>> SolveReduction(const Facelets& facelets,
                                                        const std::atomic<bool>* cancel) {
     if (EveryFaceOneColour(facelets)) return std::vector<Cube4Turn>{};
-    return SolveCube4(Reduction(), Cube(), facelets, cancel);
+    const Cube4Tables* tables = Reduction(cancel);
+    if (tables == nullptr) return std::nullopt;
+    return SolveCube4(*tables, Cube(), facelets, cancel);
   }
 
   // At most 20 face turns for a state that turns reach, and fewer where a short search finds

@@ -2,7 +2,10 @@
 // program's notation, runs of turns about one axis shorten without changing what they do, and
 // a model that no turns reach is named for its fault.
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "puzzle/notation.h"
@@ -233,6 +236,32 @@ TEST(Cube4Solve, ScrambledModelsEndWithEveryFaceOneColour) {
     EXPECT_FALSE(EverySideOneColour(state->ModelGrid, 4));
     check(*state);
   }
+}
+
+// The first build of the tables takes half a minute: a cancel stops it within moments, and the
+// next question builds them afresh.
+TEST(Cube4Solve, CancelStopsTheFirstBuildOfTheTables) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "tables too slow to build under a sanitizer";
+#endif
+  Solver solver;  // no cache folder: the tables are built, never read
+  auto state = Cube4("R 2U' Fw");
+  std::atomic<bool> cancel{false};
+  const auto start = std::chrono::steady_clock::now();
+  std::thread canceller([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel = true;
+  });
+  const SolveResult cancelled = solver.Solve(state->ModelGrid, SolvePuzzle::Cube4, &cancel);
+  canceller.join();
+  EXPECT_EQ(cancelled.status, SolveResult::Status::Cancelled);
+  // A whole build takes 25 s or more on the machines this runs on.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+  const SolveResult answer = solver.Solve(state->ModelGrid, SolvePuzzle::Cube4);
+  ASSERT_EQ(answer.status, SolveResult::Status::Solved);
+  Play(*state, answer.Moves(), 4);
+  EXPECT_TRUE(EverySideOneColour(state->ModelGrid, 4));
 }
 
 }  // namespace
