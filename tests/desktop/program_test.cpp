@@ -132,10 +132,18 @@ TEST(Program, SolvesAndScramblesWithoutDisplay) {
   EXPECT_NE(piped.err.find("line 3: cannot read 'Q' at position 3"), std::string::npos)
       << piped.err;
 
-  const Finished four = RunToEnd({ZEKOR_PROGRAM, "--solve=4x4x4", "R"}, env, 60s);
-  ASSERT_TRUE(four.wait_status.has_value());
-  EXPECT_EQ(WEXITSTATUS(*four.wait_status), 2);
-  EXPECT_NE(four.err.find("not supported yet"), std::string::npos) << four.err;
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  // The 4x4x4's tables take half a minute to build the first time and are read back after
+  // (minutes under the sanitizers, so not there).
+  for (int run_number = 1; run_number <= 2; ++run_number) {
+    SCOPED_TRACE(run_number);
+    const Finished four = RunToEnd({ZEKOR_PROGRAM, "--solve=4x4x4", "R 2U'"}, env, 180s);
+    ASSERT_TRUE(four.wait_status.has_value());
+    EXPECT_EQ(WEXITSTATUS(*four.wait_status), 0) << four.err;
+    EXPECT_EQ(Lines(four.out), 1) << four.out;
+    EXPECT_EQ(four.err, "");
+  }
+#endif
 }
 
 }  // namespace
