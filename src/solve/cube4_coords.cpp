@@ -3,6 +3,8 @@
 #include <bit>
 #include <utility>
 
+#include "solve/piece_checks.h"
+
 namespace {
 
 struct Binomials {
@@ -15,13 +17,6 @@ struct Binomials {
   }
 };
 const Binomials kBinomials;
-
-bool OddPermutation(const std::uint8_t* perm, int size) {
-  bool odd = false;
-  for (int a = 0; a < size; ++a)
-    for (int b = a + 1; b < size; ++b) odd ^= perm[a] > perm[b];
-  return odd;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "solve/cube4_coords.h"
 #include "solve/cube4_pieces.h"
+#include "solve/piece_checks.h"
 
 namespace {
 
@@ -31,14 +32,6 @@ struct TurnFacts {
 const TurnFacts& Facts() {
   static const TurnFacts kFacts;
   return kFacts;
-}
-
-template <std::size_t N>
-bool Odd(const std::array<std::uint8_t, N>& perm) {
-  bool odd = false;
-  for (std::size_t a = 0; a < N; ++a)
-    for (std::size_t b = a + 1; b < N; ++b) odd ^= perm[a] > perm[b];
-  return odd;
 }
 
 // Depth-first search to exactly a given length, pruned by the phase's lower bound.
@@ -173,7 +166,7 @@ Phase2View ViewPhase2(const Facelets& f, const PhasePairs& pairs) {
     if (key_first == (w % 2 == 0)) view.wings |= std::uint32_t{1} << w;
     homes[w] = static_cast<std::uint8_t>(WingHome(f, w));
   }
-  view.odd = Odd(homes);
+  view.odd = OddPermutation(homes);
   return view;
 }
 
@@ -199,7 +192,7 @@ Phase3View ViewPhase3(const Facelets& f, const PhasePairs& pairs) {
   }
   const std::optional<CubeState> cube = ReducedCube(f, scheme);
   if (!cube) std::abort();  // phase 2 leaves one wing of each edge on the first sides
-  view.odd = Odd(cube->cp) != Odd(cube->ep);
+  view.odd = OddPermutation(cube->cp) != OddPermutation(cube->ep);
   return view;
 }
 

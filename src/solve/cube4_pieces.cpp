@@ -4,40 +4,10 @@
 #include <utility>
 
 #include "solve/model_stickers.h"
+#include "solve/piece_checks.h"
 #include "solve/random_state.h"
 
 namespace {
-
-// Outward normals in Face order U R F D L B, for the handedness of a scheme.
-constexpr int kNormal[kFaces][3] = {{0, 1, 0},  {1, 0, 0},  {0, 0, -1},
-                                    {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}};
-
-int Determinant(int a, int b, int c) {
-  const int* u = kNormal[a];
-  const int* v = kNormal[b];
-  const int* w = kNormal[c];
-  return u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
-         u[2] * (v[0] * w[1] - v[1] * w[0]);
-}
-
-// The piece among `homes` whose faces, read cyclically from some start, are `faces`: its index
-// and that start.
-template <std::size_t K, std::size_t P>
-bool FindHome(const std::array<std::array<Face, K>, P>& homes, const std::array<Face, K>& faces,
-              std::uint8_t& piece, std::uint8_t& start) {
-  for (std::size_t q = 0; q < P; ++q) {
-    for (std::size_t o = 0; o < K; ++o) {
-      bool match = true;
-      for (std::size_t t = 0; t < K && match; ++t) match = faces[(o + t) % K] == homes[q][t];
-      if (match) {
-        piece = static_cast<std::uint8_t>(q);
-        start = static_cast<std::uint8_t>(o);
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 bool ReadCorners(const Facelets& facelets, const Scheme& scheme, CubeState& state) {
   const Cube4Geometry& g = Geometry();
@@ -46,7 +16,8 @@ bool ReadCorners(const Facelets& facelets, const Scheme& scheme, CubeState& stat
     std::array<Face, 3> faces{};
     for (int k = 0; k < 3; ++k)
       faces[k] = static_cast<Face>(scheme[facelets[g.corner_sticker[p][k]]]);
-    if (!FindHome(kCornerFaces, faces, state.cp[p], state.co[p]) || seen[state.cp[p]]) return false;
+    if (!FindPiece(kCornerFaces, faces, state.cp[p], state.co[p]) || seen[state.cp[p]])
+      return false;
     seen[state.cp[p]] = true;
   }
   return true;
@@ -71,10 +42,10 @@ bool IsTurnOfBuilt(const Scheme& scheme) {
   for (int f = 0; f < kFaces; ++f)
     if (colour_on[(f + 3) % kFaces] != (colour_on[f] + 3) % kFaces) return false;
   // Colour c's own face is c: the faces of the colours on R, U and F keep their handedness.
-  return Determinant(colour_on[static_cast<int>(Face::R)], colour_on[static_cast<int>(Face::U)],
-                     colour_on[static_cast<int>(Face::F)]) ==
-         Determinant(static_cast<int>(Face::R), static_cast<int>(Face::U),
-                     static_cast<int>(Face::F));
+  return FaceDeterminant(colour_on[static_cast<int>(Face::R)], colour_on[static_cast<int>(Face::U)],
+                         colour_on[static_cast<int>(Face::F)]) ==
+         FaceDeterminant(static_cast<int>(Face::R), static_cast<int>(Face::U),
+                         static_cast<int>(Face::F));
 }
 
 int WingHome(const Facelets& facelets, int w) {
@@ -176,7 +147,7 @@ std::optional<CubeState> ReducedCube(const Facelets& facelets, const Scheme& sch
     std::array<Face, 2> faces{};
     for (int k = 0; k < 2; ++k)
       faces[k] = static_cast<Face>(scheme[facelets[g.wing_sticker[2 * e][k]]]);
-    if (!FindHome(kEdgeFaces, faces, state.ep[e], state.eo[e]) || seen[state.ep[e]])
+    if (!FindPiece(kEdgeFaces, faces, state.ep[e], state.eo[e]) || seen[state.ep[e]])
       return std::nullopt;
     seen[state.ep[e]] = true;
   }

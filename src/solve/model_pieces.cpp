@@ -2,26 +2,9 @@
 
 #include <optional>
 
-namespace {
+#include "solve/piece_checks.h"
 
-// The piece whose home faces, read cyclically from `start`, are `faces`, and that start: the
-// index among the position's stickers at which the piece's first sticker lies.
-template <std::size_t K, std::size_t P>
-bool FindPiece(const std::array<std::array<Face, K>, P>& homes, const std::array<Face, K>& faces,
-               std::uint8_t& piece, std::uint8_t& turn) {
-  for (std::size_t q = 0; q < homes.size(); ++q) {
-    for (std::size_t o = 0; o < K; ++o) {
-      bool match = true;
-      for (std::size_t t = 0; t < K && match; ++t) match = faces[(o + t) % K] == homes[q][t];
-      if (match) {
-        piece = static_cast<std::uint8_t>(q);
-        turn = static_cast<std::uint8_t>(o);
-        return true;
-      }
-    }
-  }
-  return false;
-}
+namespace {
 
 // The home faces of the colours on the stickers of a position.
 template <std::size_t K>
@@ -57,14 +40,6 @@ bool ReadEdges(const StickerSheet& sheet, const FaceColours& colours, CubeState&
     seen[state.ep[p]] = true;
   }
   return true;
-}
-
-template <std::size_t K>
-bool OddPermutation(const std::array<std::uint8_t, K>& perm) {
-  bool odd = false;
-  for (std::size_t a = 0; a < K; ++a)
-    for (std::size_t b = a + 1; b < K; ++b) odd ^= perm[a] > perm[b];
-  return odd;
 }
 
 int CornerTwist(const CubeState& state) {

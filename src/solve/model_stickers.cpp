@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "solve/piece_checks.h"
+
 namespace {
 
 struct Vec {
@@ -73,18 +75,6 @@ std::array<bool, kFaces> OuterSides(int i, int j, int k, int n) {
   return outer;
 }
 
-// Outward unit vectors of the faces, in Face order.
-constexpr int kFaceVector[kFaces][3] = {{0, 1, 0},  {1, 0, 0},  {0, 0, -1},
-                                        {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}};
-
-int Determinant(int a, int b, int c) {
-  const int* u = kFaceVector[a];
-  const int* v = kFaceVector[b];
-  const int* w = kFaceVector[c];
-  return u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
-         u[2] * (v[0] * w[1] - v[1] * w[0]);
-}
-
 // The six faces' colours are a puzzle's: each colour once, opposites on opposite faces, and
 // turned from the built puzzle rather than mirrored.
 bool IsTurnedBuild(const FaceColours& colours) {
@@ -96,9 +86,9 @@ bool IsTurnedBuild(const FaceColours& colours) {
   }
   // The handedness of three faces that meet at a corner is kept by every turn of the whole.
   const auto at = [&](Face f) { return colours.FaceOf(built.of[static_cast<int>(f)]); };
-  return Determinant(at(Face::R), at(Face::U), at(Face::F)) ==
-         Determinant(static_cast<int>(Face::R), static_cast<int>(Face::U),
-                     static_cast<int>(Face::F));
+  return FaceDeterminant(at(Face::R), at(Face::U), at(Face::F)) ==
+         FaceDeterminant(static_cast<int>(Face::R), static_cast<int>(Face::U),
+                         static_cast<int>(Face::F));
 }
 
 }  // namespace
