@@ -30,6 +30,7 @@ struct SolveResult {
     Solved,       // `turns` solves the puzzle (empty when it was solved already)
     Unreachable,  // `fault` says why; `turns` is empty
     Cancelled,    // the cancel flag was set before an answer was found
+    Failed,       // no answer: the tables, even rebuilt, lead nowhere (`turns` is empty)
   };
   Status status = Status::Solved;
   SolveFault fault = SolveFault::None;
