@@ -32,7 +32,7 @@ MainWindow::MainWindow(MainWindowOptions options)
       keeper_(options.keeper),
       fresh_(options.fresh) {
   setObjectName("zekor");
-  setWindowTitle("Zekor-Würfel usw.");
+  setWindowTitle(kWindowTitle);
   setFont(WindowFont());
   SetBackground(this, colours::kWhite);
   setFixedSize(kClientWidth, kClientHeight);

@@ -17,6 +17,7 @@ class QRadioButton;
 class QAction;
 class ThreadMailbox;
 class QMenu;
+class QTimer;
 
 class StateKeeper;
 
@@ -41,6 +42,7 @@ struct MainWindowOptions {
 // all become requests to one dispatcher.
 class MainWindow final : public QWidget {
  public:
+  static constexpr const char* kWindowTitle = "Zekor-Würfel usw.";
   explicit MainWindow(MainWindowOptions options = {});
   ~MainWindow() override;
 
@@ -87,6 +89,8 @@ class MainWindow final : public QWidget {
   void AskSolution(Dispatcher::SolveUse use);
   void SolutionAnswered(Dispatcher::SolveUse use, const SolveResult& result);
   void ShowSearching();
+  // The window title while tables are built, and once if they cannot be kept.
+  void ShowBuildProgress();
   // Hands the puzzle shown to the keeper after a completed action. A failed write opens a
   // message box once it has failed (once until keeping works again).
   void Keep();
@@ -104,8 +108,13 @@ class MainWindow final : public QWidget {
   SeededRandom own_random_{SeededRandom::ClockSeed()};
   TurnEngine engine_;
   Dispatcher dispatcher_;
-  // After the dispatcher: the runner's thread is joined before the dispatcher it answers goes.
+  // After the dispatcher: the runner goes first and closes the way back to it. The solver,
+  // when the window's own, goes after the runner and waits for a cancelled search to end.
   std::unique_ptr<Solver> own_solver_;
+  Solver* solver_ = nullptr;
+  QTimer* progress_timer_ = nullptr;
+  bool told_write_failure_ = false;
+  bool showing_write_failure_ = false;
   std::unique_ptr<SearchRunner> search_;
   ThreadMailbox* mailbox_ = nullptr;  // where the search's answers wait for this thread
   bool activated_ = false;

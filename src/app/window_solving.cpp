@@ -1,11 +1,13 @@
 // Short solutions in the window: Ctrl+L plays one, Ctrl+H its first turn, Ctrl+Shift+L copies
 // it. The search is a request to the dispatcher and runs off this thread; the cursor shows it
 // runs, Esc cancels it, and an answer for a state that has since changed is dropped there.
+// While the solver builds its tables the window title says how far it has come.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "app/thread_mailbox.h"
@@ -29,6 +31,11 @@ QString FaultMessage(SolveFault fault) {
   }
 }
 
+// How often the title looks at a table build's progress.
+constexpr int kProgressEveryMs = 250;
+// How long the title says that tables cannot be kept.
+constexpr int kWriteFailureShownMs = 10000;
+
 }  // namespace
 
 void MainWindow::SetUpSolving(Solver* solver) {
@@ -36,9 +43,13 @@ void MainWindow::SetUpSolving(Solver* solver) {
     own_solver_ = std::make_unique<Solver>();
     solver = own_solver_.get();
   }
+  solver_ = solver;
   // The answer waits in the mailbox until this thread takes it; the runner, destroyed first,
-  // joins its thread, and a late answer finds the runner gone and does nothing.
+  // closes the way back, so a late answer goes nowhere; a cancelled search ends on its own.
   mailbox_ = new ThreadMailbox(this);
+  progress_timer_ = new QTimer(this);
+  progress_timer_->setInterval(kProgressEveryMs);
+  connect(progress_timer_, &QTimer::timeout, this, [this] { ShowBuildProgress(); });
   search_ = std::make_unique<SearchRunner>(
       *solver, [mailbox = mailbox_](std::function<void()> f) { mailbox->Post(std::move(f)); });
   dispatcher_.UseSearch(search_.get());
@@ -105,7 +116,33 @@ void MainWindow::ShowSearching() {
   mailbox_->Watch(searching);
   if (searching) {
     setCursor(Qt::BusyCursor);
+    progress_timer_->start();
   } else {
     unsetCursor();
+    progress_timer_->stop();
+    ShowBuildProgress();
   }
+}
+
+void MainWindow::ShowBuildProgress() {
+  const double share = dispatcher_.Searching() ? solver_->BuildShare() : -1.0;
+  if (share >= 0) {
+    setWindowTitle(QString("%1 – Tabellen für die kurze Lösung: %2 % (Esc bricht ab)")
+                       .arg(kWindowTitle)
+                       .arg(static_cast<int>(share * 100)));
+    return;
+  }
+  if (solver_->TakeWriteFailure() && !told_write_failure_) {
+    told_write_failure_ = true;
+    setWindowTitle(QString("%1 – Tabellen lassen sich nicht im Zwischenspeicher ablegen und "
+                           "werden bei jedem Start neu aufgebaut")
+                       .arg(kWindowTitle));
+    showing_write_failure_ = true;
+    QTimer::singleShot(kWriteFailureShownMs, this, [this] {
+      showing_write_failure_ = false;
+      ShowBuildProgress();
+    });
+    return;
+  }
+  if (!showing_write_failure_) setWindowTitle(kWindowTitle);
 }

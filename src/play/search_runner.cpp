@@ -1,42 +1,54 @@
 #include "play/search_runner.h"
 
+#include <thread>
 #include <utility>
 
 SearchRunner::SearchRunner(Solver& solver, Post post)
-    : solver_(solver), post_(std::move(post)), alive_(std::make_shared<SearchRunner*>(this)) {}
+    : solver_(solver), channel_(std::make_shared<Channel>()) {
+  channel_->post = std::move(post);
+  channel_->runner = this;
+}
 
 SearchRunner::~SearchRunner() {
   Cancel();
-  if (thread_.joinable()) thread_.join();
-  *alive_ = nullptr;
+  std::lock_guard lock(channel_->mutex);
+  channel_->runner = nullptr;
+  channel_->post = nullptr;
 }
 
 bool SearchRunner::Start(const CubieGrid& model, SolvePuzzle puzzle, Done done) {
   if (busy_) return false;
-  // A cancelled search may still be winding down: it reads the flag every few thousand nodes.
-  if (thread_.joinable()) thread_.join();
   auto job = std::make_shared<Job>();
   job->model = model;
   job->puzzle = puzzle;
   job_ = job;
   busy_ = true;
-  std::weak_ptr<SearchRunner*> alive = alive_;
-  thread_ = std::thread([this, job, alive, done = std::move(done)] {
-    SolveResult result = solver_.Solve(job->model, job->puzzle, &job->cancel);
-    // `post_` is set once and only read; the runner outlives this thread (its destructor joins).
-    post_([alive, job, result = std::move(result), done] {
-      const std::shared_ptr<SearchRunner*> runner = alive.lock();
-      if (runner && *runner) (*runner)->Finish(job, result, done);
-    });
-  });
+  // Taken here, before the thread runs, so that the solver cannot go before the thread ends.
+  std::shared_ptr<void> hold = solver_.Hold();
+  std::thread([&solver = solver_, channel = channel_, job, hold = std::move(hold),
+               done = std::move(done)]() mutable {
+    SolveResult result = solver.Solve(job->model, job->puzzle, &job->cancel);
+    {
+      // Posted under the channel's lock, so that the runner (and the window's queue behind
+      // `post`) cannot go while this posts; once closed, the answer goes nowhere.
+      std::lock_guard lock(channel->mutex);
+      if (channel->post && !job->cancel) {
+        channel->post([channel, job, result = std::move(result), done] {
+          // Runs on the window's thread, as every call on the runner does.
+          if (channel->runner) channel->runner->Finish(job, result, done);
+        });
+      }
+    }
+    hold.reset();  // last: the solver may be waiting for this to go
+  }).detach();
   return true;
 }
 
-void SearchRunner::Finish(const std::shared_ptr<Job>& job, SolveResult result, const Done& done) {
+void SearchRunner::Finish(const std::shared_ptr<Job>& job, const SolveResult& result,
+                          const Done& done) {
   if (job != job_) return;  // a cancelled search's late answer
   job_.reset();
   busy_ = false;
-  if (thread_.joinable()) thread_.join();
   if (result.status != SolveResult::Status::Cancelled) done(result);
 }
 

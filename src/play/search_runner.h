@@ -3,7 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
+#include <mutex>
 
 #include "puzzle/cubie.h"
 #include "solve/solver.h"
@@ -11,13 +11,15 @@
 // One solver search at a time on a thread of its own, so that frames keep their pace while it
 // runs. The answer comes back through `post`, which must run its function later on the thread
 // that started the search (the window's event queue); nothing else is shared between the two.
+// The window's thread never waits for a search: a cancelled one ends on its own within
+// moments, and the solver (which outlives the runner) waits for it at the very end.
 class SearchRunner {
  public:
   using Post = std::function<void(std::function<void()>)>;
   using Done = std::function<void(const SolveResult&)>;
 
   SearchRunner(Solver& solver, Post post);
-  // Cancels a search still running and waits for its thread.
+  // Cancels a search still running; its answer is never posted.
   ~SearchRunner();
   SearchRunner(const SearchRunner&) = delete;
   SearchRunner& operator=(const SearchRunner&) = delete;
@@ -36,14 +38,17 @@ class SearchRunner {
     SolvePuzzle puzzle;
     std::atomic<bool> cancel{false};
   };
+  // The way back to the window, closed when the runner goes: a late answer then goes nowhere.
+  struct Channel {
+    std::mutex mutex;
+    Post post;
+    SearchRunner* runner = nullptr;
+  };
 
-  void Finish(const std::shared_ptr<Job>& job, SolveResult result, const Done& done);
+  void Finish(const std::shared_ptr<Job>& job, const SolveResult& result, const Done& done);
 
   Solver& solver_;
-  Post post_;
+  std::shared_ptr<Channel> channel_;
   std::shared_ptr<Job> job_;  // the search running, if any
-  std::thread thread_;
   bool busy_ = false;
-  // Lets a posted answer that arrives after this runner is gone do nothing.
-  std::shared_ptr<SearchRunner*> alive_;
 };

@@ -1,6 +1,7 @@
 #include "solve/cube4_beam.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "solve/cube4_coords.h"
@@ -48,20 +49,24 @@ void Evaluate(const Cube4Tables& tables, Node& node) {
   node.score = node.length * 1000L + Promise(d, bound);
 }
 
-// The turns from a state within the perimeter down to the goal.
-std::vector<int> Descent(const Cube4Tables& tables, Phase3View view, int exact) {
+// The turns from a state within the perimeter down to the goal; nothing if the perimeter has
+// no way down from there (tables that are not ours).
+std::optional<std::vector<int>> Descent(const Cube4Tables& tables, Phase3View view, int exact) {
   std::vector<int> path;
   const std::vector<int> turns = PhaseTurns(3);
   while (exact > 0) {
+    bool stepped = false;
     for (int t : turns) {
       const Phase3View next = TurnPhase3(view, t);
       if (tables.Perimeter().Distance(next) == exact - 1) {
         path.push_back(t);
         view = next;
         --exact;
+        stepped = true;
         break;
       }
     }
+    if (!stepped) return std::nullopt;
   }
   return path;
 }
@@ -129,8 +134,9 @@ std::vector<Phase3Way> BeamPhase3(const Cube4Tables& tables, const std::vector<P
       at = levels[level][at].parent;
     }
     std::reverse(path.begin(), path.end());
-    const std::vector<int> rest = Descent(tables, end.view, end.exact);
-    path.insert(path.end(), rest.begin(), rest.end());
+    const std::optional<std::vector<int>> rest = Descent(tables, end.view, end.exact);
+    if (!rest) continue;
+    path.insert(path.end(), rest->begin(), rest->end());
     out.push_back({end.route, path});
   }
   return out;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Every phase-3 state a few turns from the phase's goal, with its exact distance, so that a
-// search ends as soon as it comes that near.
+// The perimeter of phase 3's goal: every phase-3 state a few turns from the goal, with its
+// exact distance, so that a search ends as soon as it comes that near.
 //
 // A state is what phase 3 needs of the puzzle: one colour's centres on each axis, whether the
 // first-side wings' parity matches the corners', and for each edge position the position of
@@ -15,6 +15,8 @@
 #include <span>
 #include <vector>
 
+#include "solve/build_steps.h"
+
 struct Phase3View;
 
 class Phase3Perimeter {
@@ -24,12 +26,15 @@ class Phase3Perimeter {
   static constexpr std::size_t kCapacity = 4'928'000;
 
   // Fills the states up to kDepth turns from the goal, over phase 3's turns; false once
-  // `cancel` is set.
-  bool Build(const std::atomic<bool>* cancel = nullptr);
+  // cancelled.
+  bool Build(const BuildSteps& steps = {});
   // The count and the states, for the table file (filled in place when read back).
   std::vector<std::span<std::uint8_t>> Parts();
   // After a read: whether the parts hold a perimeter, and if so, makes it ready for look-ups.
   bool Accept();
+  // After Accept: random walks from the goal find every state within the perimeter at its
+  // distance, 0 exactly at the goal, each within one of its neighbours'.
+  bool Agrees() const;
 
   int Depth() const { return kDepth; }
   // The state's exact distance, or -1 when it lies farther than Depth().

@@ -35,20 +35,12 @@ const TurnFacts& Facts() {
 }
 
 // Depth-first search to exactly a given length, pruned by the phase's lower bound.
-// No exact distances near the goal: the bound alone prunes.
-struct NoExact {
-  template <typename View>
-  int operator()(const View&, int) const {
-    return -1;
-  }
-};
-
-template <typename View, typename Bound, typename Turn, typename Exact>
+template <typename View, typename Bound, typename Turn>
 class Dfs {
  public:
-  Dfs(const std::vector<int>& turns, Bound bound, Turn turn, Exact exact, const PathFound& found,
+  Dfs(const std::vector<int>& turns, Bound bound, Turn turn, const PathFound& found,
       const SearchStop& stop)
-      : turns_(turns), bound_(bound), turn_(turn), exact_(exact), found_(found), stop_(stop) {}
+      : turns_(turns), bound_(bound), turn_(turn), found_(found), stop_(stop) {}
 
   bool Run(const View& start, int length) {
     const int h = bound_(start);
@@ -60,9 +52,6 @@ class Dfs {
   bool Go(const View& view, int remaining, int last) {
     if (remaining == 0) return found_(path_);
     if (++nodes_ % kNodesPerCancelCheck == 0 && stop_.Now()) return false;
-    // Near the goal the distance is known exactly: follow it down, or give up here.
-    const int exact = exact_(view, remaining);
-    if (exact >= 0) return exact != remaining || Descend(view, remaining, last);
     const TurnFacts& facts = Facts();
     for (int t : turns_) {
       if (last >= 0 && facts.axis[t] == facts.axis[last] && facts.kind[t] <= facts.kind[last])
@@ -79,37 +68,19 @@ class Dfs {
     return true;
   }
 
-  // Every way down from a state whose exact distance is `remaining`.
-  bool Descend(const View& view, int remaining, int last) {
-    if (remaining == 0) return found_(path_);
-    const TurnFacts& facts = Facts();
-    for (int t : turns_) {
-      if (last >= 0 && facts.axis[t] == facts.axis[last] && facts.kind[t] <= facts.kind[last])
-        continue;
-      const View next = turn_(view, t);
-      if (exact_(next, remaining - 1) != remaining - 1) continue;
-      path_.push_back(t);
-      const bool go = Descend(next, remaining - 1, t);
-      path_.pop_back();
-      if (!go) return false;
-    }
-    return true;
-  }
-
   const std::vector<int>& turns_;
   Bound bound_;
   Turn turn_;
-  Exact exact_;
   const PathFound& found_;
   const SearchStop& stop_;
   std::vector<int> path_;
   long nodes_ = 0;
 };
 
-template <typename View, typename Bound, typename Turn, typename Exact = NoExact>
+template <typename View, typename Bound, typename Turn>
 bool RunDfs(const std::vector<int>& turns, const View& start, int length, Bound bound, Turn turn,
-            const PathFound& found, const SearchStop& stop, Exact exact = {}) {
-  Dfs<View, Bound, Turn, Exact> dfs(turns, bound, turn, exact, found, stop);
+            const PathFound& found, const SearchStop& stop) {
+  Dfs<View, Bound, Turn> dfs(turns, bound, turn, found, stop);
   return dfs.Run(start, length);
 }
 
@@ -170,7 +141,7 @@ Phase2View ViewPhase2(const Facelets& f, const PhasePairs& pairs) {
   return view;
 }
 
-Phase3View ViewPhase3(const Facelets& f, const PhasePairs& pairs) {
+std::optional<Phase3View> ViewPhase3(const Facelets& f, const PhasePairs& pairs) {
   const Cube4Geometry& g = Geometry();
   const std::array<int, 3> colours = Phase3Colours(pairs);
   Phase3View view;
@@ -190,8 +161,9 @@ Phase3View ViewPhase3(const Facelets& f, const PhasePairs& pairs) {
                                                                      : axis == 1 ? Face::L
                                                                                  : Face::B);
   }
+  // Phase 2 leaves one wing of each edge on the first sides; tables that are not ours may not.
   const std::optional<CubeState> cube = ReducedCube(f, scheme);
-  if (!cube) std::abort();  // phase 2 leaves one wing of each edge on the first sides
+  if (!cube) return std::nullopt;
   view.odd = OddPermutation(cube->cp) != OddPermutation(cube->ep);
   return view;
 }
@@ -253,18 +225,4 @@ bool SearchPhase2(const Cube4Tables& tables, const Phase2View& view, int length,
         return next;
       },
       found, stop);
-}
-
-bool SearchPhase3(const Cube4Tables& tables, const Phase3View& view, int length,
-                  const PathFound& found, const SearchStop& stop) {
-  return RunDfs(
-      Facts().phase[2], view, length,
-      [&tables](const Phase3View& v) { return BoundPhase3(tables, v); }, TurnPhase3, found, stop,
-      [&tables](const Phase3View& v, int remaining) {
-        // Beyond the perimeter counts as one past it.
-        const Phase3Perimeter& near = tables.Perimeter();
-        if (remaining > near.Depth()) return -1;
-        const int d = near.Distance(v);
-        return d >= 0 ? d : near.Depth() + 1;
-      });
 }

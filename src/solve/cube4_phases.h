@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "solve/cube4_geometry.h"
@@ -38,7 +39,9 @@ struct Phase3View {
 
 Phase1View ViewPhase1(const Facelets& f, const PhasePairs& pairs);
 Phase2View ViewPhase2(const Facelets& f, const PhasePairs& pairs);
-Phase3View ViewPhase3(const Facelets& f, const PhasePairs& pairs);
+// Nothing when the corners or first-side edges are no pieces of the phase's colours (phase 2
+// did not reach its goal).
+std::optional<Phase3View> ViewPhase3(const Facelets& f, const PhasePairs& pairs);
 // The phase-3 view after a turn that keeps wings on their sides.
 Phase3View TurnPhase3(const Phase3View& view, int turn);
 
@@ -60,8 +63,6 @@ using PathFound = std::function<bool(const std::vector<int>&)>;
 bool SearchPhase1(const Cube4Tables& tables, const Phase1View& view, int length,
                   const PathFound& found, const SearchStop& stop);
 bool SearchPhase2(const Cube4Tables& tables, const Phase2View& view, int length,
-                  const PathFound& found, const SearchStop& stop);
-bool SearchPhase3(const Cube4Tables& tables, const Phase3View& view, int length,
                   const PathFound& found, const SearchStop& stop);
 
 int BoundPhase1(const Cube4Tables& tables, const Phase1View& view);

@@ -24,6 +24,11 @@ constexpr std::size_t kPhase2Routes = 200;  // ways through phase 2 handed to ph
 constexpr std::size_t kPhase3Ways = 8;      // finished reductions given to the 3x3x3 search
 constexpr std::size_t kBeamWidth = 2000;    // phase-3 states kept a turn
 constexpr int kPhase2Slack = 2;             // turns past its lower bound that phase 2 may take
+// Past the slack phase 2 looks further only until a first way is found; a way within this many
+// turns past its bound always exists, unless the tables are not ours.
+constexpr int kPhase2MostExcess = 12;
+// A beam can miss every way in; a wider one then looks again, up to this many times.
+constexpr int kBeamWidenings = 4;
 
 // A way through the phases so far.
 struct Route {
@@ -130,7 +135,8 @@ std::vector<Route> Phase2Routes(const Cube4Tables& tables, const std::vector<Rou
                    [](const Start& a, const Start& b) { return a.reach < b.reach; });
   std::vector<Route> out;
   // Past the slack only until a first way is found.
-  for (int excess = 0; excess <= kPhase2Slack || out.empty(); ++excess)
+  for (int excess = 0; excess <= kPhase2MostExcess && (excess <= kPhase2Slack || out.empty());
+       ++excess)
     for (const Start& start : starts) {
       // The first way is needed whatever the time; more only while time is left.
       const SearchStop& stop = out.empty() ? hard : soft;
@@ -152,11 +158,12 @@ std::vector<Route> Phase3Routes(const Cube4Tables& tables, const std::vector<Rou
                                 const SearchStop& stop) {
   std::vector<Phase3Start> starts;
   for (std::size_t r = 0; r < routes.size(); ++r)
-    starts.push_back({r, static_cast<int>(routes[r].turns.size()),
-                      ViewPhase3(routes[r].state, routes[r].pairs)});
+    if (const std::optional<Phase3View> view = ViewPhase3(routes[r].state, routes[r].pairs))
+      starts.push_back({r, static_cast<int>(routes[r].turns.size()), *view});
   std::vector<Route> done;
-  // A beam can miss every way in; a wider one then looks again.
-  for (std::size_t width = kBeamWidth; done.empty() && !stop.Now(); width *= 4)
+  if (starts.empty()) return done;
+  std::size_t width = kBeamWidth;
+  for (int look = 0; look <= kBeamWidenings && done.empty() && !stop.Now(); ++look, width *= 4)
     for (const Phase3Way& way : BeamPhase3(tables, starts, width, kPhase3Ways, stop))
       done.push_back(Extended(routes[way.route], routes[way.route].pairs, way.path));
   return done;

@@ -5,34 +5,13 @@
 
 #include "solve/cube4_coords.h"
 #include "solve/cube4_phases.h"
+#include "solve/table_fingerprint.h"
+#include "solve/table_walks.h"
 
 namespace {
 
 constexpr std::uint8_t kUnseen = 255;
-
-// Fills `dist` by a breadth-first search from the states in `queue`. States travel as 32-bit
-// words and up; `index` places one in the table and `next` calls back with each of its neighbours.
-bool Cancelled(const std::atomic<bool>* cancel) {
-  return cancel != nullptr && cancel->load(std::memory_order_relaxed);
-}
-
-template <typename Index, typename Next>
-void Breadth(std::vector<std::uint8_t>& dist, std::vector<std::uint64_t> queue, Index index,
-             Next next, const std::atomic<bool>* cancel) {
-  for (std::uint64_t state : queue) dist[index(state)] = 0;
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    if (head % 65536 == 0 && Cancelled(cancel)) return;
-    const std::uint64_t state = queue[head];
-    const std::uint8_t d = dist[index(state)];
-    next(state, [&](std::uint64_t neighbour) {
-      std::uint8_t& slot = dist[index(neighbour)];
-      if (slot == kUnseen) {
-        slot = static_cast<std::uint8_t>(d + 1);
-        queue.push_back(neighbour);
-      }
-    });
-  }
-}
+constexpr int kMostDistance = 30;
 
 constexpr std::uint32_t kParityBit = std::uint32_t{1} << 24;
 
@@ -59,93 +38,233 @@ int QuadIndex(std::uint64_t state) {
 }
 
 // Turns a masked state (24 bits and a parity bit) with the given turns, each flipping the
-// parity bit where `flips` says so.
-template <typename Flip>
-auto MaskNeighbours(const MaskTurns& masks, const std::vector<int>& turns, Flip flips) {
-  std::vector<std::uint32_t> parity;
-  for (int t : turns) parity.push_back(flips(t) ? kParityBit : 0);
-  return [&masks, turns, parity](std::uint64_t state, auto&& visit) {
-    for (std::size_t i = 0; i < turns.size(); ++i)
-      visit(masks.Apply(turns[i], state & 0xFFFFFF) | ((state & kParityBit) ^ parity[i]));
-  };
+// parity bit where `odd` says so.
+template <typename Visit>
+void MaskNeighbours(const MaskTurns& masks, const std::vector<int>& turns,
+                    const std::vector<std::uint32_t>& odd, std::uint64_t state, Visit&& visit) {
+  for (std::size_t i = 0; i < turns.size(); ++i)
+    visit(masks.Apply(turns[i], state & 0xFFFFFF) | ((state & kParityBit) ^ odd[i]));
 }
 
-bool NoFlip(int) {
-  return false;
+// The parity bit each of the phase's turns flips.
+template <typename Flip>
+std::vector<std::uint32_t> ParityBits(const std::vector<int>& turns, Flip flips) {
+  std::vector<std::uint32_t> bits;
+  for (int t : turns) bits.push_back(flips(t) ? kParityBit : 0);
+  return bits;
 }
+
+// Each distance table as a breadth-first search fills it: its goals, where a state (a 64-bit
+// word) lies in the table, and its neighbours over the phase's turns. The build and the check
+// of a table read back share them.
+
+// Phase 1: eight centres onto U and D.
+struct Phase1Search {
+  static std::vector<std::uint64_t> Goals() { return {0xFF}; }
+  static int Index(std::uint64_t s) { return SubsetRank(static_cast<std::uint32_t>(s)); }
+  template <typename Visit>
+  static void Next(std::uint64_t s, Visit&& visit) {
+    static const std::vector<int> kTurns = PhaseTurns(1);
+    static const std::vector<std::uint32_t> kOdd(kTurns.size(), 0);
+    MaskNeighbours(CentreMaskTurns(), kTurns, kOdd, s, visit);
+  }
+};
+
+// Phase 2's side centres: the R/L pair's slots in the low word, the F colour's in the high
+// one, the wings' parity in the top bit.
+struct Centres2Search {
+  static std::vector<std::uint64_t> Goals() {
+    std::vector<std::uint64_t> goals;
+    for (int f = 0; f < 256; ++f)
+      if (std::popcount(static_cast<unsigned>(f)) == 4 && FbCentresSolvable(f))
+        goals.push_back(0xFF00 | std::uint64_t(f) << 48);
+    return goals;
+  }
+  static int Index(std::uint64_t s) {
+    return SideCentresRank(s & 0xFFFFFF, (s >> 32) & 0xFFFFFF) * 2 + static_cast<int>(s >> 63);
+  }
+  template <typename Visit>
+  static void Next(std::uint64_t s, Visit&& visit) {
+    static const std::vector<int> kTurns = PhaseTurns(2);
+    static const std::vector<std::uint32_t> kOdd = ParityBits(kTurns, OddOnWings);
+    const MaskTurns& masks = CentreMaskTurns();
+    for (std::size_t i = 0; i < kTurns.size(); ++i) {
+      const std::uint64_t odd = (s >> 63) ^ (kOdd[i] != 0);
+      visit(masks.Apply(kTurns[i], s & 0xFFFFFF) |
+            std::uint64_t{masks.Apply(kTurns[i], (s >> 32) & 0xFFFFFF)} << 32 | odd << 63);
+    }
+  }
+};
+
+// Phase 2's wings: twelve onto the first sides, their parity even.
+struct Wings2Search {
+  static std::vector<std::uint64_t> Goals() { return {0x555555}; }
+  static int Index(std::uint64_t s) { return MaskIndex(s); }
+  template <typename Visit>
+  static void Next(std::uint64_t s, Visit&& visit) {
+    static const std::vector<int> kTurns = PhaseTurns(2);
+    static const std::vector<std::uint32_t> kOdd = ParityBits(kTurns, OddOnWings);
+    MaskNeighbours(WingMaskTurns(), kTurns, kOdd, s, visit);
+  }
+};
+
+// Phase 3's centres: each axis's colour on either face of its axis, an even number of them on
+// the second faces.
+struct Centres3Search {
+  static std::vector<std::uint64_t> Goals() {
+    std::vector<std::uint64_t> goals;
+    for (int flips = 0; flips < 8; ++flips) {
+      if (std::popcount(static_cast<unsigned>(flips)) % 2 != 0) continue;
+      std::uint32_t state = 0;
+      for (int axis = 0; axis < 3; ++axis)
+        state |= std::uint32_t{flips >> axis & 1 ? 0xF0u : 0x0Fu} << (8 * axis);
+      goals.push_back(state);
+    }
+    return goals;
+  }
+  static int Index(std::uint64_t s) { return CentreIndex(s); }
+  template <typename Visit>
+  static void Next(std::uint64_t s, Visit&& visit) {
+    static const std::vector<int> kTurns = PhaseTurns(3);
+    static const std::vector<std::uint32_t> kOdd = ParityBits(kTurns, SplitsWingAndCornerParity);
+    MaskNeighbours(CentreMaskTurns(), kTurns, kOdd, s, visit);
+  }
+};
+
+// Phase 3's pairing of four edges: any four positions, each wing beside its partner.
+struct PairsSearch {
+  static std::vector<std::uint64_t> Goals() {
+    std::vector<std::uint64_t> goals;
+    for (int a = 0; a < 12; ++a)
+      for (int b = a + 1; b < 12; ++b)
+        for (int c = b + 1; c < 12; ++c)
+          for (int d = c + 1; d < 12; ++d) {
+            const std::uint64_t half = a | b << 4 | c << 8 | d << 12;
+            goals.push_back(half | half << 16);
+          }
+    return goals;
+  }
+  static int Index(std::uint64_t s) { return QuadIndex(s); }
+  template <typename Visit>
+  static void Next(std::uint64_t s, Visit&& visit) {
+    static const std::vector<int> kTurns = PhaseTurns(3);
+    const SideTurns& sides = WingSideTurns();
+    for (int t : kTurns) {
+      std::uint32_t next = 0;
+      for (int i = 0; i < 4; ++i) {
+        next |= std::uint32_t{sides.first[t][s >> (4 * i) & 15]} << (4 * i);
+        next |= std::uint32_t{sides.second[t][s >> (16 + 4 * i) & 15]} << (16 + 4 * i);
+      }
+      visit(next);
+    }
+  }
+};
+
+// Fills `dist` by a breadth-first search from the goals; false once cancelled.
+template <typename Search>
+bool Breadth(std::vector<std::uint8_t>& dist, const BuildSteps& steps) {
+  std::vector<std::uint64_t> queue = Search::Goals();
+  for (std::uint64_t state : queue) dist[Search::Index(state)] = 0;
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    if (head % 65536 == 0) {
+      if (steps.Stop()) return false;
+      steps.Report(static_cast<double>(head) / static_cast<double>(dist.size()));
+    }
+    const std::uint64_t state = queue[head];
+    const std::uint8_t d = dist[Search::Index(state)];
+    Search::Next(state, [&](std::uint64_t neighbour) {
+      std::uint8_t& slot = dist[Search::Index(neighbour)];
+      if (slot == kUnseen) {
+        slot = static_cast<std::uint8_t>(d + 1);
+        queue.push_back(neighbour);
+      }
+    });
+  }
+  return true;
+}
+
+// Whether a table read back agrees with its search along random walks from its goals.
+template <typename Search>
+bool Agrees(const std::vector<std::uint8_t>& dist) {
+  const std::vector<std::uint64_t> goals = Search::Goals();
+  std::vector<int> goal_places;
+  for (std::uint64_t g : goals) goal_places.push_back(Search::Index(g));
+  std::sort(goal_places.begin(), goal_places.end());
+  return WalksAgree<std::uint64_t>(
+      goals, [&](std::uint64_t s) { return static_cast<int>(dist[Search::Index(s)]); },
+      [](std::uint64_t s, auto&& visit) { Search::Next(s, visit); },
+      [&](std::uint64_t s) {
+        return std::binary_search(goal_places.begin(), goal_places.end(), Search::Index(s));
+      },
+      kMostDistance, 24, 16);
+}
+
+// The goals' places and their neighbours' give away a change of index, goals or turns.
+template <typename Search>
+void Print(TableFingerprint& print) {
+  const std::vector<std::uint64_t> goals = Search::Goals();
+  print.Add(goals.size());
+  for (std::size_t g = 0; g < goals.size(); g += goals.size() / 5 + 1) {
+    print.Add(Search::Index(goals[g]));
+    Search::Next(goals[g], [&print](std::uint64_t s) { print.Add(Search::Index(s)); });
+  }
+}
+
+// Calls f(search, part, share of the build's time) for each table in file order. The shares
+// are measured; the perimeter takes the last tenth.
+template <typename F>
+void ForEachTable(F&& f) {
+  f(Phase1Search{}, 0, 0.02);
+  f(Centres2Search{}, 1, 0.19);
+  f(Wings2Search{}, 2, 0.34);
+  f(Centres3Search{}, 3, 0.01);
+  f(PairsSearch{}, 4, 0.34);
+}
+constexpr int kTables = 5;
+constexpr double kPerimeterFrom = 0.90;
 
 }  // namespace
 
-bool Cube4Tables::Build(const std::atomic<bool>* cancel) {
-  phase1_.assign(Binomial(24, 8), kUnseen);
-  Breadth(phase1_, {0xFF}, SubsetRank, MaskNeighbours(CentreMaskTurns(), PhaseTurns(1), NoFlip),
-          cancel);
+std::size_t Cube4Tables::SizeOf(int part) {
+  static const std::size_t kSizes[kTables] = {
+      static_cast<std::size_t>(Binomial(24, 8)), kSideCentreStates * 2u,
+      static_cast<std::size_t>(Binomial(24, 12)) * 2u, 70u * 70u * 70u * 2u,
+      static_cast<std::size_t>(kQuadStates)};
+  return kSizes[part];
+}
 
-  const std::vector<int> turns2 = PhaseTurns(2);
-  // Side centres: the R/L pair's slots in the low word, the F colour's in the high one, the
-  // wings' parity above.
-  std::vector<std::uint64_t> goals;
-  for (int f = 0; f < 256; ++f)
-    if (std::popcount(static_cast<unsigned>(f)) == 4 && FbCentresSolvable(f))
-      goals.push_back(0xFF00 | std::uint64_t(f) << 48);
-  std::vector<bool> odd2;
-  for (int t : turns2) odd2.push_back(OddOnWings(t));
-  centres2_.assign(kSideCentreStates * 2, kUnseen);
-  Breadth(
-      centres2_, goals,
-      [](std::uint64_t s) {
-        return SideCentresRank(s & 0xFFFFFF, (s >> 32) & 0xFFFFFF) * 2 + static_cast<int>(s >> 63);
-      },
-      [&turns2, &odd2](std::uint64_t s, auto&& visit) {
-        const MaskTurns& masks = CentreMaskTurns();
-        for (std::size_t i = 0; i < turns2.size(); ++i) {
-          const std::uint64_t odd = (s >> 63) ^ odd2[i];
-          visit(masks.Apply(turns2[i], s & 0xFFFFFF) |
-                std::uint64_t{masks.Apply(turns2[i], (s >> 32) & 0xFFFFFF)} << 32 | odd << 63);
-        }
-      },
-      cancel);
-  wings2_.assign(Binomial(24, 12) * 2, kUnseen);
-  Breadth(wings2_, {0x555555}, MaskIndex, MaskNeighbours(WingMaskTurns(), turns2, OddOnWings),
-          cancel);
+std::vector<std::uint8_t>& Cube4Tables::Table(int part) {
+  std::vector<std::uint8_t>* tables[kTables] = {&phase1_, &centres2_, &wings2_, &centres3_,
+                                                &pairs_};
+  return *tables[part];
+}
 
-  const std::vector<int> turns3 = PhaseTurns(3);
-  goals.clear();
-  for (int flips = 0; flips < 8; ++flips) {
-    if (std::popcount(static_cast<unsigned>(flips)) % 2 != 0) continue;
-    std::uint32_t state = 0;
-    for (int axis = 0; axis < 3; ++axis)
-      state |= std::uint32_t{flips >> axis & 1 ? 0xF0u : 0x0Fu} << (8 * axis);
-    goals.push_back(state);
-  }
-  centres3_.assign(70 * 70 * 70 * 2, kUnseen);
-  Breadth(centres3_, goals, CentreIndex,
-          MaskNeighbours(CentreMaskTurns(), turns3, SplitsWingAndCornerParity), cancel);
+const std::vector<std::uint8_t>& Cube4Tables::Table(int part) const {
+  return const_cast<Cube4Tables*>(this)->Table(part);
+}
 
-  goals.clear();
-  for (int a = 0; a < 12; ++a)
-    for (int b = a + 1; b < 12; ++b)
-      for (int c = b + 1; c < 12; ++c)
-        for (int d = c + 1; d < 12; ++d) {
-          const std::uint64_t half = a | b << 4 | c << 8 | d << 12;
-          goals.push_back(half | half << 16);
-        }
-  pairs_.assign(kQuadStates, kUnseen);
-  const SideTurns& sides = WingSideTurns();
-  Breadth(
-      pairs_, goals, QuadIndex,
-      [&sides, turns3](std::uint64_t state, auto&& visit) {
-        for (int t : turns3) {
-          std::uint32_t next = 0;
-          for (int i = 0; i < 4; ++i) {
-            next |= std::uint32_t{sides.first[t][state >> (4 * i) & 15]} << (4 * i);
-            next |= std::uint32_t{sides.second[t][state >> (16 + 4 * i) & 15]} << (16 + 4 * i);
-          }
-          visit(next);
-        }
-      },
-      cancel);
-  return !Cancelled(cancel) && perimeter_.Build(cancel);
+bool Cube4Tables::Build(const BuildSteps& steps) {
+  double from = 0;
+  bool whole = true;
+  ForEachTable([&](auto search, int part, double share) {
+    std::vector<std::uint8_t>& table = Table(part);
+    table.assign(SizeOf(part), kUnseen);
+    whole = whole && Breadth<decltype(search)>(table, steps.Part(from, from + share));
+    from += share;
+  });
+  return whole && perimeter_.Build(steps.Part(kPerimeterFrom, 1.0));
+}
+
+std::uint32_t Cube4Tables::FileLayout() {
+  TableFingerprint print(0x3434);  // "44"
+  ForEachTable([&](auto search, int part, double) {
+    print.Add(SizeOf(part));
+    Print<decltype(search)>(print);
+  });
+  for (int phase = 1; phase <= 3; ++phase)
+    for (int t : PhaseTurns(phase)) print.Add(t);
+  print.Add(Phase3Perimeter::kDepth).Add(Phase3Perimeter::kCapacity);
+  return print.Value();
 }
 
 bool Cube4Tables::Accept() {
@@ -153,33 +272,23 @@ bool Cube4Tables::Accept() {
 }
 
 std::vector<std::span<std::uint8_t>> Cube4Tables::Parts() {
-  if (phase1_.empty()) {
-    phase1_.resize(Binomial(24, 8));
-    centres2_.resize(kSideCentreStates * 2);
-    wings2_.resize(Binomial(24, 12) * 2);
-    centres3_.resize(70 * 70 * 70 * 2);
-    pairs_.resize(kQuadStates);
+  std::vector<std::span<std::uint8_t>> parts;
+  for (int part = 0; part < kTables; ++part) {
+    std::vector<std::uint8_t>& table = Table(part);
+    if (table.size() != SizeOf(part)) table.resize(SizeOf(part));
+    parts.push_back(table);
   }
-  std::vector<std::span<std::uint8_t>> parts{phase1_, centres2_, wings2_, centres3_, pairs_};
   for (std::span<std::uint8_t> part : perimeter_.Parts()) parts.push_back(part);
   return parts;
 }
 
 bool Cube4Tables::Plausible() const {
-  // The goal of each at distance 0, and no distance near the unseen mark.
-  const bool goals = Phase1(0xFF) == 0 && Phase2Centres(0xFF00, 0x0F0000, false) == 0 &&
-                     Phase2Wings(0x555555, false) == 0 &&
-                     Phase3Centres(0x0F, 0x0F, 0x0F, false) == 0 &&
-                     pairs_[QuadRank({0, 1, 2, 3}, {0, 1, 2, 3})] == 0;
-  const auto sane = [](const std::vector<std::uint8_t>& t) {
-    return std::none_of(t.begin(), t.end(), [](std::uint8_t d) { return d > 30 && d != kUnseen; });
-  };
-  Phase3View solved;
-  solved.centres = 0x0F0F0F;
-  for (int e = 0; e < 12; ++e) solved.first[e] = solved.second[e] = static_cast<std::uint8_t>(e);
-  return goals && sane(phase1_) && sane(centres2_) && sane(wings2_) && sane(centres3_) &&
-         sane(pairs_) && perimeter_.States() <= Phase3Perimeter::kCapacity &&
-         perimeter_.Distance(solved) == 0;
+  bool agree = true;
+  ForEachTable([&](auto search, int part, double) {
+    const std::vector<std::uint8_t>& table = Table(part);
+    agree = agree && table.size() == SizeOf(part) && Agrees<decltype(search)>(table);
+  });
+  return agree && perimeter_.States() <= Phase3Perimeter::kCapacity && perimeter_.Agrees();
 }
 
 std::size_t Cube4Tables::Bytes() const {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The distance tables of the 4x4x4's reduction, one byte a state, each filled by a breadth-first
+// The distance tables of the 4x4x4's reduction (solved by reducing it to a 3x3x3: centres
+// brought home and edges paired), one byte a state, each filled by a breadth-first
 // search from its goals over its phase's turns:
 //  - phase 1: eight centres of two opposite colours onto U and D (every turn);
 //  - phase 2: the centres of a second pair of colours onto R and L and those of the third pair
@@ -17,18 +18,22 @@
 #include <span>
 #include <vector>
 
+#include "solve/build_steps.h"
 #include "solve/cube4_perimeter.h"
 
 class Cube4Tables {
  public:
-  // False, with the tables unfit for use, once `cancel` is set.
-  bool Build(const std::atomic<bool>* cancel = nullptr);
+  // False, with the tables unfit for use, once cancelled.
+  bool Build(const BuildSteps& steps = {});
+  // The layout the table file's header names, from the tables' sizes, goals and turns.
+  static std::uint32_t FileLayout();
   // After the parts are read back: whether they hold tables, and if so, readies them for use.
   bool Accept();
   const Phase3Perimeter& Perimeter() const { return perimeter_; }
   // Every table in file order, for the table file (filled in place when read back).
   std::vector<std::span<std::uint8_t>> Parts();
-  // Every table has its goal at 0 and a distance for every state its phase reaches.
+  // Every table agrees with its own search along random walks from its goals: 0 exactly at
+  // goals, and each entry within one of its neighbours' and one above some neighbour's.
   bool Plausible() const;
   std::size_t Bytes() const;
 
@@ -45,6 +50,10 @@ class Cube4Tables {
   int Phase3Pairs(int quad_rank) const { return pairs_[quad_rank]; }
 
  private:
+  static std::size_t SizeOf(int part);
+  std::vector<std::uint8_t>& Table(int part);
+  const std::vector<std::uint8_t>& Table(int part) const;
+
   std::vector<std::uint8_t> phase1_, centres2_, wings2_, centres3_, pairs_;
   Phase3Perimeter perimeter_;
 };

@@ -8,12 +8,15 @@ namespace {
 
 constexpr std::uint8_t kUnknown = 0xFF;
 
+constexpr int kRowsPerCancelCheck = 256;
+
 // Marks the unknown neighbours of every pair at `depth`; returns how many it marked.
 std::size_t ExpandForward(const PairSpace& sp, std::span<const int> turns, int depth,
-                          std::span<std::uint8_t> out) {
+                          std::span<std::uint8_t> out, const BuildSteps& steps) {
   std::size_t marked = 0;
   std::vector<int> next_a(turns.size());
   for (int a = 0; a < sp.size_a; ++a) {
+    if (a % kRowsPerCancelCheck == 0 && steps.Stop()) return 0;
     std::uint8_t* row = out.data() + static_cast<std::size_t>(a) * sp.size_b;
     if (std::find(row, row + sp.size_b, depth) == row + sp.size_b) continue;
     for (std::size_t t = 0; t < turns.size(); ++t) {
@@ -36,10 +39,11 @@ std::size_t ExpandForward(const PairSpace& sp, std::span<const int> turns, int d
 
 // Marks every unknown pair that has a neighbour at `depth`: cheaper once few are unknown.
 std::size_t ExpandBackward(const PairSpace& sp, std::span<const int> turns, int depth,
-                           std::span<std::uint8_t> out) {
+                           std::span<std::uint8_t> out, const BuildSteps& steps) {
   std::size_t marked = 0;
   std::vector<int> next_a(turns.size());
   for (int a = 0; a < sp.size_a; ++a) {
+    if (a % kRowsPerCancelCheck == 0 && steps.Stop()) return 0;
     std::uint8_t* row = out.data() + static_cast<std::size_t>(a) * sp.size_b;
     if (std::find(row, row + sp.size_b, kUnknown) == row + sp.size_b) continue;
     for (std::size_t t = 0; t < turns.size(); ++t) {
@@ -63,16 +67,19 @@ std::size_t ExpandBackward(const PairSpace& sp, std::span<const int> turns, int 
 
 }  // namespace
 
-void FillPairDistances(const PairSpace& space, std::span<const int> turns, int start_a, int start_b,
-                       std::span<std::uint8_t> out) {
+bool FillPairDistances(const PairSpace& space, std::span<const int> turns, int start_a, int start_b,
+                       std::span<std::uint8_t> out, const BuildSteps& steps) {
   std::fill(out.begin(), out.end(), kUnknown);
   out[static_cast<std::size_t>(start_a) * space.size_b + start_b] = 0;
   std::size_t known = 1;
   for (int depth = 0; known < out.size() && depth < kUnknown - 1; ++depth) {
+    steps.Report(static_cast<double>(known) / static_cast<double>(out.size()));
     const bool backward = known * 2 > out.size();
-    const std::size_t marked = backward ? ExpandBackward(space, turns, depth, out)
-                                        : ExpandForward(space, turns, depth, out);
+    const std::size_t marked = backward ? ExpandBackward(space, turns, depth, out, steps)
+                                        : ExpandForward(space, turns, depth, out, steps);
+    if (steps.Stop()) return false;
     if (marked == 0) break;
     known += marked;
   }
+  return true;
 }

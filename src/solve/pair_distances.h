@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "solve/build_steps.h"
+
 struct PairSpace {
   int size_a = 0;
   int size_b = 0;
@@ -16,6 +18,6 @@ struct PairSpace {
 };
 
 // `turns` must be closed under inverses (the search runs backwards once most pairs are
-// known). Pairs the turns never reach keep 0xFF.
-void FillPairDistances(const PairSpace& space, std::span<const int> turns, int start_a, int start_b,
-                       std::span<std::uint8_t> out);
+// known). Pairs the turns never reach keep 0xFF. False, the table unfinished, once cancelled.
+bool FillPairDistances(const PairSpace& space, std::span<const int> turns, int start_a, int start_b,
+                       std::span<std::uint8_t> out, const BuildSteps& steps = {});

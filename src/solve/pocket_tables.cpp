@@ -1,6 +1,10 @@
 #include "solve/pocket_tables.h"
 
 #include <algorithm>
+#include <array>
+
+#include "solve/table_fingerprint.h"
+#include "solve/table_walks.h"
 
 namespace {
 
@@ -70,13 +74,23 @@ PocketTables::PocketTables()
   }
 }
 
-void PocketTables::BuildDistances() {
+std::uint32_t PocketTables::FileLayout() const {
+  TableFingerprint print(0x3232);  // "22"
+  print.Add(kStates).Add(kTurns).Add(kMaxDistance);
+  for (std::uint16_t entry : order_move_) print.Add(entry);
+  for (std::uint16_t entry : twist_move_) print.Add(entry);
+  return print.Value();
+}
+
+bool PocketTables::BuildDistances(const BuildSteps& steps) {
   std::fill(distance_.begin(), distance_.end(), kUnknown);
   distance_[IndexOf(CubeState{})] = 0;
   // Level by level: every state at distance d reaches its unknown neighbours at d + 1.
   for (int d = 0, found = 1; found > 0; ++d) {
     found = 0;
+    steps.Report(d / double(kMaxDistance + 1));
     for (int index = 0; index < kStates; ++index) {
+      if (index % 65536 == 0 && steps.Stop()) return false;
       if (distance_[index] != d) continue;
       for (int turn = 0; turn < kTurns; ++turn) {
         const int next = After(index, turn);
@@ -87,12 +101,34 @@ void PocketTables::BuildDistances() {
       }
     }
   }
+  return true;
 }
 
 bool PocketTables::DistancesPlausible() const {
-  if (distance_[IndexOf(CubeState{})] != 0) return false;
-  return std::all_of(distance_.begin(), distance_.end(),
-                     [](std::uint8_t d) { return d <= kMaxDistance; });
+  // States at each distance in face turns, as published for the 2x2x2 with one corner fixed.
+  static constexpr std::array<int, kMaxDistance + 1> kPerDistance{
+      1, 9, 54, 321, 1847, 9992, 50136, 227536, 870072, 1887748, 623800, 2644};
+  std::array<int, 256> counts{};
+  for (std::uint8_t d : distance_) ++counts[d];
+  for (int d = 0; d < 256; ++d)
+    if (counts[d] != (d <= kMaxDistance ? kPerDistance[d] : 0)) return false;
+  const int solved = IndexOf(CubeState{});
+  return WalksAgree<int>(
+      {solved}, [this](int index) { return static_cast<int>(distance_[index]); },
+      [this](int index, auto&& visit) {
+        for (int turn = 0; turn < kTurns; ++turn) visit(After(index, turn));
+      },
+      [solved](int index) { return index == solved; }, kMaxDistance);
+}
+
+std::optional<int> PocketTables::Draw(RandomSource& random, int least) const {
+  // Almost every state is that far; a table where a thousand draws find none is not the
+  // puzzle's.
+  for (int draw = 0; draw < 1000; ++draw) {
+    const int index = random.Next(kStates);
+    if (distance_[index] >= least && distance_[index] <= kMaxDistance) return index;
+  }
+  return std::nullopt;
 }
 
 int PocketTables::IndexOf(const CubeState& state) {

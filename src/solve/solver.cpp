@@ -1,7 +1,12 @@
 #include "solve/solver.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <type_traits>
 
+#include "solve/cancel_flag.h"
 #include "solve/cube4_pieces.h"
 #include "solve/cube4_solve.h"
 #include "solve/cube4_tables.h"
@@ -15,17 +20,8 @@
 
 namespace {
 
-constexpr std::uint32_t kPocketLayout = PocketTables::kFileLayout;
-constexpr const char* kPocketFile = PocketTables::kFileName;
-// Names the two-phase tables' layout: to be changed whenever their content or order changes.
-constexpr std::uint32_t kCubeLayout = 0x33330001;  // "33", first layout
 constexpr const char* kCubeFile = "two-phase.tables";
-constexpr std::uint32_t kReductionLayout = 0x34340001;  // "44", first layout
 constexpr const char* kReductionFile = "reduction.tables";
-
-bool Cancelled(const std::atomic<bool>* cancel) {
-  return cancel != nullptr && cancel->load(std::memory_order_relaxed);
-}
 
 SolveResult Unreachable(SolveFault fault) {
   SolveResult result;
@@ -58,6 +54,106 @@ bool EveryFaceOneColour(const Facelets& f) {
   return true;
 }
 
+// The 2x2x2 has corners only: its turns move the edges of the state, which it never reads.
+bool SolvesCorners(CubeState state, const std::vector<FaceTurn>& turns) {
+  for (const FaceTurn& turn : turns) state = Apply(state, turn);
+  return state.cp == CubeState{}.cp && state.co == CubeState{}.co;
+}
+
+bool Solves(Facelets f, const std::vector<Cube4Turn>& turns) {
+  for (const Cube4Turn& turn : turns) f = Turned(f, turn.Index());
+  return EveryFaceOneColour(f);
+}
+
+// What a search with one set of tables came to: an answer already played on its state, or
+// why not.
+template <typename R>
+struct Outcome {
+  std::optional<R> answer;
+  SolveResult::Status status = SolveResult::Status::Solved;
+};
+
+// Where a set of tables comes from: its file, read and checked; its build; and the write of
+// what was built.
+template <typename T>
+struct TableSource {
+  std::function<std::unique_ptr<T>()> read;                    // null when there is no good file
+  std::function<std::unique_ptr<T>(const BuildSteps&)> build;  // null when cancelled
+  std::function<void(T&)> write;
+  std::function<void()> remove;  // the file, once its tables led a search nowhere
+};
+
+// One set of tables: read back or built on first use, then shared by every search. Tables
+// that lead a search nowhere are replaced once by a fresh build; a fresh build is never
+// replaced (the fault is then not the file's).
+template <typename T>
+class TableSlot {
+ public:
+  // The tables; null when cancelled before they were ready. A cancel also ends the wait for
+  // another thread's build.
+  std::shared_ptr<const T> Get(const TableSource<T>& source, const BuildSteps& steps) {
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (!Lock(lock, steps)) return nullptr;
+    if (tables_) return tables_;
+    if (std::unique_ptr<T> read = source.read()) {
+      tables_ = std::move(read);
+      return tables_;
+    }
+    return Build(source, steps);
+  }
+
+  // After `failed` led a search nowhere: its file goes and the tables are built afresh. Null
+  // when they were built afresh already, or when cancelled.
+  std::shared_ptr<const T> Replace(const std::shared_ptr<const T>& failed,
+                                   const TableSource<T>& source, const BuildSteps& steps) {
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (!Lock(lock, steps)) return nullptr;
+    if (tables_ != failed) return tables_;  // another search replaced them meanwhile
+    if (built_here_) return nullptr;
+    source.remove();
+    tables_.reset();
+    return Build(source, steps);
+  }
+
+ private:
+  bool Lock(std::unique_lock<std::timed_mutex>& lock, const BuildSteps& steps) {
+    while (!lock.try_lock_for(std::chrono::milliseconds(20)))
+      if (steps.Stop()) return false;
+    return !steps.Stop();
+  }
+
+  std::shared_ptr<const T> Build(const TableSource<T>& source, const BuildSteps& steps) {
+    std::unique_ptr<T> built = source.build(steps);
+    if (!built) return nullptr;
+    if (!steps.Stop()) source.write(*built);
+    built_here_ = true;
+    tables_ = std::move(built);
+    return tables_;
+  }
+
+  std::timed_mutex mutex_;
+  std::shared_ptr<const T> tables_;
+  bool built_here_ = false;
+};
+
+// Runs `search` with the slot's tables; if they lead nowhere, once more with fresh ones.
+// `search` gives an answer only once it has checked it.
+template <typename T, typename Search,
+          typename R = typename std::invoke_result_t<Search, const T&>::value_type>
+Outcome<R> WithTables(TableSlot<T>& slot, const TableSource<T>& source, const BuildSteps& steps,
+                      Search search) {
+  Outcome<R> outcome;
+  std::shared_ptr<const T> tables = slot.Get(source, steps);
+  for (int attempt = 0; tables && attempt < 2; ++attempt) {
+    outcome.answer = search(*tables);
+    if (outcome.answer || steps.Stop()) break;
+    tables = slot.Replace(tables, source, steps);
+  }
+  if (!outcome.answer)
+    outcome.status = steps.Stop() ? SolveResult::Status::Cancelled : SolveResult::Status::Failed;
+  return outcome;
+}
+
 }  // namespace
 
 std::vector<Move> SolveResult::Moves() const {
@@ -77,122 +173,201 @@ int SolveResult::FaceTurns() const {
 
 struct Solver::Impl {
   std::filesystem::path folder;
+  ProgressSink user_progress;
+  std::atomic<int> share_permille{-1};
+  std::atomic<bool> write_failed{false};
+  // Reports a build's progress to the caller and to BuildShare().
+  ProgressSink progress = [this](double share) {
+    share_permille = share < 0 ? -1 : static_cast<int>(share * 1000);
+    if (user_progress) user_progress(share);
+  };
 
-  std::once_flag pocket_once;
-  std::unique_ptr<PocketTables> pocket;
+  // Searches running, waited for at the end.
+  std::mutex calls_mutex;
+  std::condition_variable calls_done;
+  int calls = 0;
 
-  // The 2x2x2's tables: read back from the folder when a good file is there, else built and
-  // kept there for the next run.
-  const PocketTables& Pocket() {
-    std::call_once(pocket_once, [this] {
-      pocket = std::make_unique<PocketTables>();
-      if (!folder.empty() &&
-          ReadTableFile(folder / kPocketFile, kPocketLayout, {pocket->DistanceBytes()}) &&
-          pocket->DistancesPlausible())
-        return;
-      pocket->BuildDistances();
-      if (!folder.empty())
-        WriteTableFile(folder / kPocketFile, kPocketLayout, {pocket->DistanceBytes()});
-    });
-    return *pocket;
+  BuildSteps Steps(const std::atomic<bool>* cancel) const { return {cancel, &progress}; }
+
+  // A build reports -1 when it ends, however it ends.
+  template <typename T>
+  std::function<std::unique_ptr<T>(const BuildSteps&)> Builder(
+      std::function<bool(T&, const BuildSteps&)> build) {
+    return [this, build](const BuildSteps& steps) -> std::unique_ptr<T> {
+      auto tables = std::make_unique<T>();
+      steps.Report(0.0);
+      const bool built = build(*tables, steps);
+      progress(-1);
+      return built ? std::move(tables) : nullptr;
+    };
   }
 
-  std::vector<FaceTurn> SolvePocket(const CubeState& state) {
-    const int index = PocketTables::IndexOf(state);
-    if (auto turns = Pocket().Solve(index)) return *turns;
-    // The checksum matched but the table does not lead down: a file that is no table of
-    // ours. Build one afresh for this answer and put it in the file's place.
-    PocketTables fresh;
-    fresh.BuildDistances();
-    if (!folder.empty())
-      WriteTableFile(folder / kPocketFile, kPocketLayout, {fresh.DistanceBytes()});
-    return *fresh.Solve(index);
+  void Write(const char* name, std::uint32_t layout, const TableParts& parts) {
+    if (folder.empty()) return;
+    if (!WriteTableFile(folder / name, layout, parts)) write_failed = true;
+  }
+  void Remove(const char* name) {
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::remove(folder / name, error);
   }
 
-  std::once_flag cube_once;
-  std::unique_ptr<TwoPhaseTables> cube;
+  // The 2x2x2's distances.
+  TableSlot<PocketTables> pocket;
+  const TableSource<PocketTables> pocket_source{
+      [this]() -> std::unique_ptr<PocketTables> {
+        auto tables = std::make_unique<PocketTables>();
+        if (!folder.empty() &&
+            ReadTableFile(folder / PocketTables::kFileName, tables->FileLayout(),
+                          {tables->DistanceBytes()}) &&
+            tables->DistancesPlausible())
+          return tables;
+        return nullptr;
+      },
+      Builder<PocketTables>(
+          [](PocketTables& t, const BuildSteps& steps) { return t.BuildDistances(steps); }),
+      [this](PocketTables& t) {
+        Write(PocketTables::kFileName, t.FileLayout(), {t.DistanceBytes()});
+      },
+      [this] { Remove(PocketTables::kFileName); }};
 
-  // The 3x3x3's tables, read back or built like the 2x2x2's.
-  const TwoPhaseTables& Cube() {
-    std::call_once(cube_once, [this] {
-      cube = std::make_unique<TwoPhaseTables>();
-      if (!folder.empty()) {
+  // The 3x3x3's two-phase tables.
+  TableSlot<TwoPhaseTables> cube;
+  const TableSource<TwoPhaseTables> cube_source{
+      [this]() -> std::unique_ptr<TwoPhaseTables> {
+        if (folder.empty()) return nullptr;
         std::vector<std::uint8_t> bytes(TwoPhaseTables::SerializedSize());
-        if (ReadTableFile(folder / kCubeFile, kCubeLayout, {bytes}) && cube->Load(bytes)) return;
-      }
-      cube->Build();
-      if (!folder.empty()) {
-        std::vector<std::uint8_t> bytes = cube->Serialize();
-        WriteTableFile(folder / kCubeFile, kCubeLayout, {bytes});
-      }
-    });
-    return *cube;
-  }
+        auto tables = std::make_unique<TwoPhaseTables>();
+        if (ReadTableFile(folder / kCubeFile, TwoPhaseTables::FileLayout(), {bytes}) &&
+            tables->Load(bytes))
+          return tables;
+        return nullptr;
+      },
+      Builder<TwoPhaseTables>(
+          [](TwoPhaseTables& t, const BuildSteps& steps) { return t.Build(steps); }),
+      [this](TwoPhaseTables& t) {
+        std::vector<std::uint8_t> bytes = t.Serialize();
+        Write(kCubeFile, TwoPhaseTables::FileLayout(), {bytes});
+      },
+      [this] { Remove(kCubeFile); }};
 
-  std::mutex reduction_mutex;
-  std::unique_ptr<Cube4Tables> reduction;  // set once complete
+  // The 4x4x4's reduction tables.
+  TableSlot<Cube4Tables> reduction;
+  const TableSource<Cube4Tables> reduction_source{
+      [this]() -> std::unique_ptr<Cube4Tables> {
+        if (folder.empty()) return nullptr;
+        auto tables = std::make_unique<Cube4Tables>();
+        if (ReadTableFile(folder / kReductionFile, Cube4Tables::FileLayout(), tables->Parts()) &&
+            tables->Accept())
+          return tables;
+        return nullptr;
+      },
+      Builder<Cube4Tables>([](Cube4Tables& t, const BuildSteps& steps) { return t.Build(steps); }),
+      [this](Cube4Tables& t) { Write(kReductionFile, Cube4Tables::FileLayout(), t.Parts()); },
+      [this] { Remove(kReductionFile); }};
 
-  // The 4x4x4's reduction tables, read back or built like the others. Their build takes long
-  // enough that a cancel stops it; the next call then starts again. Null when cancelled.
-  const Cube4Tables* Reduction(const std::atomic<bool>* cancel) {
-    std::lock_guard lock(reduction_mutex);
-    if (reduction) return reduction.get();
-    auto tables = std::make_unique<Cube4Tables>();
-    const bool read = !folder.empty() &&
-                      ReadTableFile(folder / kReductionFile, kReductionLayout, tables->Parts()) &&
-                      tables->Accept();
-    if (!read) {
-      if (!tables->Build(cancel)) return nullptr;
-      if (!folder.empty())
-        WriteTableFile(folder / kReductionFile, kReductionLayout, tables->Parts());
-    }
-    reduction = std::move(tables);
-    return reduction.get();
-  }
-
-  std::optional<std::vector<Cube4Turn>> SolveReduction(const Facelets& facelets,
-                                                       const std::atomic<bool>* cancel) {
-    if (EveryFaceOneColour(facelets)) return std::vector<Cube4Turn>{};
-    const Cube4Tables* tables = Reduction(cancel);
-    if (tables == nullptr) return std::nullopt;
-    return SolveCube4(*tables, Cube(), facelets, cancel);
+  Outcome<std::vector<FaceTurn>> SolvePocket(const CubeState& state,
+                                             const std::atomic<bool>* cancel) {
+    return WithTables(pocket, pocket_source, Steps(cancel),
+                      [&state](const PocketTables& t) -> std::optional<std::vector<FaceTurn>> {
+                        auto turns = t.Solve(PocketTables::IndexOf(state));
+                        if (turns && !SolvesCorners(state, *turns)) turns.reset();
+                        return turns;
+                      });
   }
 
   // At most 20 face turns for a state that turns reach, and fewer where a short search finds
-  // them; nothing once cancelled.
-  std::optional<std::vector<FaceTurn>> SolveCube(const CubeState& state,
+  // them.
+  Outcome<std::vector<FaceTurn>> SolveCube(const CubeState& state,
+                                           const std::atomic<bool>* cancel) {
+    // The search plays its answer on the state before it gives it.
+    return WithTables(cube, cube_source, Steps(cancel), [&](const TwoPhaseTables& t) {
+      return SolveTwoPhaseShort(t, state, cancel);
+    });
+  }
+
+  // Block turns that leave every face one colour. The last stage is the 3x3x3's search: when
+  // the whole leads nowhere, both sets of tables are suspect, so the 3x3x3's are renewed too
+  // before the reduction's second try.
+  Outcome<std::vector<Cube4Turn>> SolveReduction(const Facelets& facelets,
                                                  const std::atomic<bool>* cancel) {
-    return SolveTwoPhaseShort(Cube(), state, cancel);
+    if (EveryFaceOneColour(facelets)) return {std::vector<Cube4Turn>{}};
+    const BuildSteps steps = Steps(cancel);
+    bool renewed_cube = false;
+    return WithTables(reduction, reduction_source, steps,
+                      [&](const Cube4Tables& t) -> std::optional<std::vector<Cube4Turn>> {
+                        std::shared_ptr<const TwoPhaseTables> cube3 = cube.Get(cube_source, steps);
+                        if (!cube3) return std::nullopt;
+                        auto turns = SolveCube4(t, *cube3, facelets, cancel);
+                        if (turns && Solves(facelets, *turns)) return turns;
+                        if (!renewed_cube && !steps.Stop()) {
+                          renewed_cube = true;
+                          cube.Replace(cube3, cube_source, steps);
+                        }
+                        return std::nullopt;
+                      });
   }
 };
 
-Solver::Solver(std::filesystem::path cache_folder) : impl_(std::make_unique<Impl>()) {
+Solver::Solver(std::filesystem::path cache_folder, ProgressSink progress)
+    : impl_(std::make_unique<Impl>()) {
   impl_->folder = std::move(cache_folder);
+  impl_->user_progress = std::move(progress);
 }
 
-Solver::~Solver() = default;
+Solver::~Solver() {
+  WaitForSearches();
+}
+
+void Solver::WaitForSearches() {
+  std::unique_lock lock(impl_->calls_mutex);
+  impl_->calls_done.wait(lock, [this] { return impl_->calls == 0; });
+}
+
+std::shared_ptr<void> Solver::Hold() {
+  {
+    std::lock_guard lock(impl_->calls_mutex);
+    ++impl_->calls;
+  }
+  Impl* impl = impl_.get();
+  return std::shared_ptr<void>(impl, [](void* p) {
+    Impl* impl = static_cast<Impl*>(p);
+    std::lock_guard lock(impl->calls_mutex);
+    if (--impl->calls == 0) impl->calls_done.notify_all();
+  });
+}
+
+double Solver::BuildShare() const {
+  const int permille = impl_->share_permille.load();
+  return permille < 0 ? -1.0 : permille / 1000.0;
+}
+
+bool Solver::TakeWriteFailure() {
+  return impl_->write_failed.exchange(false);
+}
 
 SolveResult Solver::Solve(const CubieGrid& model, SolvePuzzle puzzle,
                           const std::atomic<bool>* cancel) {
+  const std::shared_ptr<void> hold = Hold();
   if (Cancelled(cancel)) return WithStatus(SolveResult::Status::Cancelled);
   if (puzzle == SolvePuzzle::Cube4) {
     const Cube4Reading reading = ReadCube4(model);
     if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
-    const auto turns = impl_->SolveReduction(reading.facelets, cancel);
-    if (!turns) return WithStatus(SolveResult::Status::Cancelled);
-    return Answer(*turns);
+    const auto outcome = impl_->SolveReduction(reading.facelets, cancel);
+    if (!outcome.answer) return WithStatus(outcome.status);
+    return Answer(*outcome.answer);
   }
   if (puzzle == SolvePuzzle::Cube2) {
     const PieceReading reading = ReadCube2(model);
     if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
-    return Answer(impl_->SolvePocket(reading.state), 2);
+    const auto outcome = impl_->SolvePocket(reading.state, cancel);
+    if (!outcome.answer) return WithStatus(outcome.status);
+    return Answer(*outcome.answer, 2);
   }
   const PieceReading reading = ReadCube3(model);
   if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
-  const auto turns = impl_->SolveCube(reading.state, cancel);
-  // The reading let through only states that turns reach, so no answer means cancelled.
-  if (!turns) return WithStatus(SolveResult::Status::Cancelled);
-  SolveResult result = Answer(*turns, 3);
+  const auto outcome = impl_->SolveCube(reading.state, cancel);
+  if (!outcome.answer) return WithStatus(outcome.status);
+  SolveResult result = Answer(*outcome.answer, 3);
   if (puzzle == SolvePuzzle::Cylinder) {
     // The face turns leave the centres where they were: stand the puzzle up as built.
     for (int turn : UprightTurns(reading.colours)) result.turns.push_back(WholeTurnMoves(turn));
@@ -202,23 +377,30 @@ SolveResult Solver::Solve(const CubieGrid& model, SolvePuzzle puzzle,
 
 SolveResult Solver::RandomScramble(SolvePuzzle puzzle, RandomSource& random,
                                    const std::atomic<bool>* cancel) {
+  const std::shared_ptr<void> hold = Hold();
   if (Cancelled(cancel)) return WithStatus(SolveResult::Status::Cancelled);
   if (puzzle == SolvePuzzle::Cube4) {
-    const auto turns = impl_->SolveReduction(RandomCube4(random), cancel);
-    if (!turns) return WithStatus(SolveResult::Status::Cancelled);
-    return Answer(InverseTurns(*turns));
+    const auto outcome = impl_->SolveReduction(RandomCube4(random), cancel);
+    if (!outcome.answer) return WithStatus(outcome.status);
+    return Answer(InverseTurns(*outcome.answer));
   }
   if (puzzle == SolvePuzzle::Cube2) {
-    const PocketTables& tables = impl_->Pocket();
-    int index = 0;
-    // Equal chance for every state at least four turns from solved: draw until one is.
-    do {
-      index = random.Next(PocketTables::kStates);
-    } while (tables.DistanceAt(index) < 4);
-    return Answer(InverseTurns(impl_->SolvePocket(PocketTables::StateAt(index))), 2);
+    // Equal chance for every state at least four turns from solved.
+    const auto outcome =
+        WithTables(impl_->pocket, impl_->pocket_source, impl_->Steps(cancel),
+                   [&random](const PocketTables& t) -> std::optional<std::vector<FaceTurn>> {
+                     const std::optional<int> index = t.Draw(random, 4);
+                     if (!index) return std::nullopt;
+                     const CubeState state = PocketTables::StateAt(*index);
+                     auto turns = t.Solve(*index);
+                     if (turns && !SolvesCorners(state, *turns)) turns.reset();
+                     return turns;
+                   });
+    if (!outcome.answer) return WithStatus(outcome.status);
+    return Answer(InverseTurns(*outcome.answer), 2);
   }
   // The cylinder scrambles its core as the 3x3x3, standing as it is.
-  const auto turns = impl_->SolveCube(RandomCubeState(random), cancel);
-  if (!turns) return WithStatus(SolveResult::Status::Cancelled);
-  return Answer(InverseTurns(*turns), 3);
+  const auto outcome = impl_->SolveCube(RandomCubeState(random), cancel);
+  if (!outcome.answer) return WithStatus(outcome.status);
+  return Answer(InverseTurns(*outcome.answer), 3);
 }

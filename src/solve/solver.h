@@ -12,6 +12,7 @@
 #include "puzzle/cubie.h"
 #include "puzzle/move.h"
 #include "puzzle/random_source.h"
+#include "solve/build_steps.h"
 
 // The puzzles the solver reads. The cylinder is solved through its 3x3x3 core.
 enum class SolvePuzzle { Cube2, Cube3, Cube4, Cylinder };
@@ -47,12 +48,18 @@ struct SolveResult {
 
 // The solver with its tables. Tables are built on first use (or read from the cache folder,
 // if given and the file there passes its checks) and then shared: Solve may run on several
-// threads at once. A table file that is damaged, truncated, of another version or byte order
-// is rebuilt and rewritten, never trusted.
+// threads at once. A table file that is damaged, truncated, of another version or byte order,
+// or whose contents disagree with what cheap checks expect, is rebuilt and rewritten, never
+// trusted. Every answer is played on the state it is for before it is given: tables that
+// lead a search astray (or nowhere) are thrown away with their file and built afresh once, and
+// only if those fail too is the answer Status::Failed.
 class Solver {
  public:
-  // An empty folder keeps no tables on disk.
-  explicit Solver(std::filesystem::path cache_folder = {});
+  // An empty folder keeps no tables on disk. `progress` hears how far a table build has come
+  // (0..1, on the thread that builds), and -1 once it has ended, however.
+  explicit Solver(std::filesystem::path cache_folder = {}, ProgressSink progress = {});
+  // Waits for searches still running on other threads, which must have been cancelled: a
+  // cancelled search or build ends within moments.
   ~Solver();
   Solver(const Solver&) = delete;
   Solver& operator=(const Solver&) = delete;
@@ -72,6 +79,19 @@ class Solver {
   // at least 4 turns from solved; the cylinder uses the 3x3x3's.
   SolveResult RandomScramble(SolvePuzzle puzzle, RandomSource& random,
                              const std::atomic<bool>* cancel = nullptr);
+
+  // Waits until no search runs on any thread (each must have been cancelled or be about to
+  // end), as the destructor does.
+  void WaitForSearches();
+  // Keeps the destructor waiting until the token is released: taken by a caller before it
+  // starts a thread that will call Solve, so that the solver outlives that thread.
+  std::shared_ptr<void> Hold();
+
+  // The share of a table build done, 0..1, while one runs on any thread; -1 otherwise.
+  double BuildShare() const;
+  // True once after a table file could not be written to the cache folder (the next run then
+  // builds again): the caller says so, once.
+  bool TakeWriteFailure();
 
  private:
   struct Impl;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::array<int, 10> kSubgroupTurns{0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
 // Phase 2 is first allowed this many turns at most: longer ones rarely pay, and cost the most.
 // A second pass without the cap keeps the search complete.
 constexpr int kPhase2Cap = 12;
@@ -20,13 +19,6 @@ constexpr int kMaxThreads = 8;
 constexpr int kNoFace = -10;
 constexpr int kLongestSearched = 40;  // a longer bound is no easier to meet
 
-bool IsSubgroupTurn(int turn) {
-  const int face = turn / 3;
-  return face == 0 || face == 3 || turn % 3 == 1;
-}
-
-// A turn that follows one of `last_face` adds nothing new when it turns the same face, or the
-// opposite face in the order that is kept for the other.
 // The exact distance of a child from its parent's exact distance and its own modulo 3.
 struct NextDistance {
   std::array<std::array<std::int8_t, 4>, 32> of{};
@@ -42,6 +34,8 @@ struct NextDistance {
 };
 constexpr NextDistance kNext;
 
+// A turn that follows one of `last_face` adds nothing new when it turns the same face, or the
+// opposite face in the order that is kept for the other.
 bool Redundant(int face, int last_face) {
   return face == last_face || face == last_face - 3;
 }

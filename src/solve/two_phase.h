@@ -12,11 +12,11 @@
 #include "solve/cube_state.h"
 #include "solve/two_phase_tables.h"
 
+// Every state has a solution of at most 20 face turns.
 inline constexpr int kGodsNumber = 20;
 
 // When a search gives up, as if cancelled; max() for never.
-using Deadline =
-    std::chrono::steady_clock::time_point;  // every state has a solution of at most 20 face turns
+using Deadline = std::chrono::steady_clock::time_point;
 
 // Face turns that solve `state`, at most `max_length` of them. Nothing when the state is not
 // one that turns reach (a twisted corner, a flipped edge, an odd permutation), when the tables

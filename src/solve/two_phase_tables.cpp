@@ -7,16 +7,10 @@
 #include <utility>
 
 #include "solve/pair_distances.h"
+#include "solve/table_fingerprint.h"
+#include "solve/table_walks.h"
 
 namespace {
-
-// The ten turns that keep a cube in the subgroup: U, D any way, the others half turns.
-constexpr std::array<int, 10> kSubgroupTurns{0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
-
-bool IsSubgroupTurn(int turn) {
-  const Face face = FaceTurn::FromIndex(turn).face;
-  return face == Face::U || face == Face::D || FaceTurn::FromIndex(turn).quarters == 2;
-}
 
 // Each turn as the state it makes of the solved cube.
 std::array<CubeState, kTurnCount> TurnStates() {
@@ -25,19 +19,19 @@ std::array<CubeState, kTurnCount> TurnStates() {
   return turns;
 }
 
-// Fills table[c * kTurnCount + turn] for c in 0..count-1: the coordinate `get` of the state
-// `set` makes for c, after the turn. Only the subgroup's turns where `subgroup_only`.
-template <typename Set, typename Get>
-void FillMoves(std::uint16_t* table, int count, Set set, Get get, bool subgroup_only) {
+const std::array<CubeState, kTurnCount>& Turns() {
   static const std::array<CubeState, kTurnCount> kTurns = TurnStates();
-  for (int c = 0; c < count; ++c) {
-    CubeState state;
-    set(state, c);
-    for (int t = 0; t < kTurnCount; ++t) {
-      if (subgroup_only && !IsSubgroupTurn(t)) continue;
-      table[c * kTurnCount + t] = static_cast<std::uint16_t>(get(Compose(state, kTurns[t])));
-    }
-  }
+  return kTurns;
+}
+
+void SetSlicePerm(CubeState& s, int perm) {
+  SetSortedSlice(s, SolvedSortedSlice() + perm);
+}
+int SlicePermOf(const CubeState& s) {
+  return SortedSliceOf(s) % kSlicePerms;
+}
+int UDEdgePermOfState(const CubeState& s) {
+  return UDEdgePermOf(s);
 }
 
 std::array<int, kTurnCount> AllTurns() {
@@ -48,30 +42,86 @@ std::array<int, kTurnCount> AllTurns() {
 
 }  // namespace
 
-void TwoPhaseTables::Build() {
-  BuildMoves();
-  BuildDistances();
+// One move table: how many coordinates, how a state is made for one and read back, and
+// whether only the subgroup's turns move it.
+struct TwoPhaseTables::MoveTable {
+  std::size_t at;
+  int count;
+  void (*set)(CubeState&, int);
+  int (*get)(const CubeState&);
+  bool subgroup_only;
+
+  // The entry for coordinate c and turn t, worked out afresh.
+  int Entry(int c, int t) const {
+    CubeState state;
+    set(state, c);
+    return get(Compose(state, Turns()[t]));
+  }
+};
+
+const std::array<TwoPhaseTables::MoveTable, 7>& TwoPhaseTables::MoveTables() {
+  // In the order they lie in the array of moves.
+  static const std::array<MoveTable, 7> kTables{{
+      {kTwistAt, kTwists, SetTwist, TwistOf, false},
+      {kFlipAt, kFlips, SetFlip, FlipOf, false},
+      {kSliceAt, kSlices, SetSlice, SliceOf, false},
+      {kSortedAt, kSortedSlices, SetSortedSlice, SortedSliceOf, false},
+      {kCornerAt, kCornerPerms, SetCornerPerm, CornerPermOf, false},
+      {kUDEdgeAt, kUDEdgePerms, SetUDEdgePerm, UDEdgePermOfState, true},
+      {kSlicePermAt, kSlicePerms, SetSlicePerm, SlicePermOf, true},
+  }};
+  return kTables;
 }
 
-void TwoPhaseTables::BuildMoves() {
+bool TwoPhaseTables::Build(const BuildSteps& steps) {
+  if (BuildMoves(steps.Part(0.0, 0.25)) && BuildDistances(steps.Part(0.25, 1.0))) return true;
+  moves_.clear();  // not Ready(): a cancelled build is never used
+  return false;
+}
+
+bool TwoPhaseTables::BuildMoves(const BuildSteps& steps) {
   moves_.assign(kMoveEntries, 0);
-  std::uint16_t* m = moves_.data();
-  FillMoves(m + kTwistAt, kTwists, SetTwist, TwistOf, false);
-  FillMoves(m + kFlipAt, kFlips, SetFlip, FlipOf, false);
-  FillMoves(m + kSliceAt, kSlices, SetSlice, SliceOf, false);
-  FillMoves(m + kSortedAt, kSortedSlices, SetSortedSlice, SortedSliceOf, false);
-  FillMoves(m + kCornerAt, kCornerPerms, SetCornerPerm, CornerPermOf, false);
-  FillMoves(
-      m + kUDEdgeAt, kUDEdgePerms, SetUDEdgePerm,
-      [](const CubeState& s) { return UDEdgePermOf(s); }, true);
-  const int solved_sorted = SolvedSortedSlice();
-  FillMoves(
-      m + kSlicePermAt, kSlicePerms,
-      [solved_sorted](CubeState& s, int perm) { SetSortedSlice(s, solved_sorted + perm); },
-      [](const CubeState& s) { return SortedSliceOf(s) % kSlicePerms; }, true);
+  double done = 0;
+  for (const MoveTable& table : MoveTables()) {
+    for (int c = 0; c < table.count; ++c) {
+      if (c % 1024 == 0 && steps.Stop()) return false;
+      for (int t = 0; t < kTurnCount; ++t) {
+        if (table.subgroup_only && !IsSubgroupTurn(t)) continue;
+        moves_[table.at + static_cast<std::size_t>(c) * kTurnCount + t] =
+            static_cast<std::uint16_t>(table.Entry(c, t));
+      }
+    }
+    done += table.count;
+    steps.Report(done / (kMoveEntries / kTurnCount));
+  }
+  return true;
 }
 
-void TwoPhaseTables::BuildDistances() {
+std::uint32_t TwoPhaseTables::FileLayout() {
+  TableFingerprint print(0x3333);  // "33"
+  print.Add(kMoveEntries).Add(kMod3Entries).Add(kNibbleEnd).Add(kDistanceBytes);
+  for (int turn : kSubgroupTurns) print.Add(turn);
+  for (const MoveTable& table : MoveTables())
+    for (int c = 0; c < table.count; c += table.count / 7 + 1)
+      for (int t = 0; t < kTurnCount; ++t)
+        if (!table.subgroup_only || IsSubgroupTurn(t)) print.Add(table.Entry(c, t));
+  print.Add(SolvedSlice()).Add(SolvedSortedSlice());
+  return print.Value();
+}
+
+bool TwoPhaseTables::MovesAsBuilt() const {
+  // A sample of every table's entries, worked out afresh: a table of the right size and range
+  // that is not ours differs somewhere among them.
+  for (const MoveTable& table : MoveTables())
+    for (int c = 0; c < table.count; c += table.count / 97 + 1)
+      for (int t = 0; t < kTurnCount; ++t)
+        if ((!table.subgroup_only || IsSubgroupTurn(t)) &&
+            moves_[table.at + static_cast<std::size_t>(c) * kTurnCount + t] != table.Entry(c, t))
+          return false;
+  return true;
+}
+
+bool TwoPhaseTables::BuildDistances(const BuildSteps& steps) {
   distances_.assign(kDistanceBytes, 0);
   const std::uint16_t* m = moves_.data();
   const std::array<int, kTurnCount> all = AllTurns();
@@ -79,9 +129,10 @@ void TwoPhaseTables::BuildDistances() {
   // Each table is searched in a byte per pair, then packed. The largest is searched on a
   // second thread meanwhile, and packed here once it is done.
   std::vector<std::uint8_t> twist_flip(std::size_t{kTwists} * kFlips);
+  bool side_done = false;
   std::thread side([&] {
-    FillPairDistances({kTwists, kFlips, m + kTwistAt, m + kFlipAt, kTurnCount}, all, 0, 0,
-                      twist_flip);
+    side_done = FillPairDistances({kTwists, kFlips, m + kTwistAt, m + kFlipAt, kTurnCount}, all, 0,
+                                  0, twist_flip, {steps.cancel, nullptr});
   });
   const auto pack_mod3 = [this](const std::vector<std::uint8_t>& plain, std::size_t at) {
     for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -90,56 +141,73 @@ void TwoPhaseTables::BuildDistances() {
     }
   };
   std::vector<std::uint8_t> plain;
-  const auto phase1 = [&](const PairSpace& space, int goal_b, std::size_t at) {
+  bool whole = true;
+  const auto phase1 = [&](const PairSpace& space, int goal_b, std::size_t at, BuildSteps part) {
     plain.resize(static_cast<std::size_t>(space.size_a) * space.size_b);
-    FillPairDistances(space, all, 0, goal_b, plain);
-    pack_mod3(plain, at);
+    whole = whole && FillPairDistances(space, all, 0, goal_b, plain, part);
+    if (whole) pack_mod3(plain, at);
   };
-  phase1({kTwists, kSlices, m + kTwistAt, m + kSliceAt, kTurnCount}, solved_slice, kTwistSliceAt);
-  phase1({kFlips, kSlices, m + kFlipAt, m + kSliceAt, kTurnCount}, solved_slice, kFlipSliceAt);
-  const auto phase2 = [&](const PairSpace& space, std::size_t at) {
+  phase1({kTwists, kSlices, m + kTwistAt, m + kSliceAt, kTurnCount}, solved_slice, kTwistSliceAt,
+         steps.Part(0.0, 0.3));
+  phase1({kFlips, kSlices, m + kFlipAt, m + kSliceAt, kTurnCount}, solved_slice, kFlipSliceAt,
+         steps.Part(0.3, 0.6));
+  const auto phase2 = [&](const PairSpace& space, std::size_t at, BuildSteps part) {
     plain.resize(static_cast<std::size_t>(space.size_a) * space.size_b);
-    FillPairDistances(space, kSubgroupTurns, 0, 0, plain);
+    whole = whole && FillPairDistances(space, kSubgroupTurns, 0, 0, plain, part);
+    if (!whole) return;
     for (std::size_t i = 0; i < plain.size(); ++i) {
       const std::size_t e = at + i;
       const int value = std::min<int>(plain[i], 15);
       distances_[e >> 1] |= static_cast<std::uint8_t>(value << ((e & 1) * 4));
     }
   };
-  phase2({kCornerPerms, kSlicePerms, m + kCornerAt, m + kSlicePermAt, kTurnCount}, kCornerSliceAt);
-  phase2({kUDEdgePerms, kSlicePerms, m + kUDEdgeAt, m + kSlicePermAt, kTurnCount}, kEdgeSliceAt);
+  phase2({kCornerPerms, kSlicePerms, m + kCornerAt, m + kSlicePermAt, kTurnCount}, kCornerSliceAt,
+         steps.Part(0.6, 0.8));
+  phase2({kUDEdgePerms, kSlicePerms, m + kUDEdgeAt, m + kSlicePermAt, kTurnCount}, kEdgeSliceAt,
+         steps.Part(0.8, 1.0));
   side.join();
+  if (!whole || !side_done) return false;
   pack_mod3(twist_flip, kTwistFlipAt);
+  return true;
 }
 
 int TwoPhaseTables::Descend(std::size_t at, int size_b, int a, int b, std::size_t move_a_at,
                             std::size_t move_b_at, int goal_b) const {
   int steps = 0;
   // Every pair but the goal has a neighbour one turn closer; 20 turns bound every table.
-  while ((a != 0 || b != goal_b) && steps < 20) {
+  while (a != 0 || b != goal_b) {
+    if (steps == 20) return -1;
     const int closer = (Mod3At(at + static_cast<std::size_t>(a) * size_b + b) + 2) % 3;
-    for (int turn = 0; turn < kTurnCount; ++turn) {
+    bool found = false;
+    for (int turn = 0; turn < kTurnCount && !found; ++turn) {
       const int na = moves_[move_a_at + static_cast<std::size_t>(a) * kTurnCount + turn];
       const int nb = moves_[move_b_at + static_cast<std::size_t>(b) * kTurnCount + turn];
       if (Mod3At(at + static_cast<std::size_t>(na) * size_b + nb) == closer) {
         a = na;
         b = nb;
-        break;
+        found = true;
       }
     }
+    if (!found) return -1;
     ++steps;
   }
   return steps;
 }
 
+namespace {
+int OrTwenty(int distance) {
+  return distance < 0 ? 20 : distance;
+}
+}  // namespace
+
 int TwoPhaseTables::TwistSliceDistance(int twist, int slice) const {
-  return Descend(kTwistSliceAt, kSlices, twist, slice, kTwistAt, kSliceAt, SolvedSlice());
+  return OrTwenty(Descend(kTwistSliceAt, kSlices, twist, slice, kTwistAt, kSliceAt, SolvedSlice()));
 }
 int TwoPhaseTables::FlipSliceDistance(int flip, int slice) const {
-  return Descend(kFlipSliceAt, kSlices, flip, slice, kFlipAt, kSliceAt, SolvedSlice());
+  return OrTwenty(Descend(kFlipSliceAt, kSlices, flip, slice, kFlipAt, kSliceAt, SolvedSlice()));
 }
 int TwoPhaseTables::TwistFlipDistance(int twist, int flip) const {
-  return Descend(kTwistFlipAt, kFlips, twist, flip, kTwistAt, kFlipAt, 0);
+  return OrTwenty(Descend(kTwistFlipAt, kFlips, twist, flip, kTwistAt, kFlipAt, 0));
 }
 
 std::size_t TwoPhaseTables::SerializedSize() {
@@ -167,7 +235,9 @@ bool TwoPhaseTables::Load(std::span<const std::uint8_t> bytes) {
   std::memcpy(loaded.moves_.data(), bytes.data(), kMoveEntries * sizeof(std::uint16_t));
   std::memcpy(loaded.distances_.data(), bytes.data() + kMoveEntries * sizeof(std::uint16_t),
               kDistanceBytes);
-  if (!loaded.MovesInRange() || !loaded.DistancesInRange()) return false;
+  if (!loaded.MovesInRange() || !loaded.MovesAsBuilt() || !loaded.DistancesInRange() ||
+      !loaded.DistancesAgree())
+    return false;
   *this = std::move(loaded);
   return true;
 }
@@ -200,4 +270,40 @@ bool TwoPhaseTables::MovesInRange() const {
     }
   }
   return true;
+}
+
+bool TwoPhaseTables::DistancesAgree() const {
+  // Phase 1 keeps distances modulo 3, so its pairs are checked by their exact distances,
+  // walked down to the goal; phase 2's are exact up to 15.
+  struct Pair {
+    int a, b;
+  };
+  const int solved_slice = SolvedSlice();
+  const auto phase1 = [&](std::size_t at, int size_b, std::size_t move_a_at, std::size_t move_b_at,
+                          int goal_b) {
+    return WalksAgree<Pair>(
+        {{0, goal_b}},
+        [&](Pair p) { return Descend(at, size_b, p.a, p.b, move_a_at, move_b_at, goal_b); },
+        [&](Pair p, auto&& visit) {
+          for (int t = 0; t < kTurnCount; ++t)
+            visit(Pair{moves_[move_a_at + static_cast<std::size_t>(p.a) * kTurnCount + t],
+                       moves_[move_b_at + static_cast<std::size_t>(p.b) * kTurnCount + t]});
+        },
+        [goal_b](Pair p) { return p.a == 0 && p.b == goal_b; }, 20, 16, 12);
+  };
+  const auto phase2 = [&](std::size_t at, std::size_t move_a_at) {
+    return WalksAgree<Pair>(
+        {{0, 0}},
+        [&](Pair p) { return NibbleAt(at + static_cast<std::size_t>(p.a) * kSlicePerms + p.b); },
+        [&](Pair p, auto&& visit) {
+          for (int t : kSubgroupTurns)
+            visit(Pair{moves_[move_a_at + static_cast<std::size_t>(p.a) * kTurnCount + t],
+                       moves_[kSlicePermAt + static_cast<std::size_t>(p.b) * kTurnCount + t]});
+        },
+        [](Pair p) { return p.a == 0 && p.b == 0; }, 15, 32, 12);
+  };
+  return phase1(kTwistSliceAt, kSlices, kTwistAt, kSliceAt, solved_slice) &&
+         phase1(kFlipSliceAt, kSlices, kFlipAt, kSliceAt, solved_slice) &&
+         phase1(kTwistFlipAt, kFlips, kTwistAt, kFlipAt, 0) && phase2(kCornerSliceAt, kCornerAt) &&
+         phase2(kEdgeSliceAt, kUDEdgeAt);
 }

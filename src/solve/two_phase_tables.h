@@ -4,26 +4,39 @@
 // lower bounds on the turns still needed, as distances found by breadth-first search over
 // pairs of coordinates. Built once, then read-only: any number of searches may share them.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "solve/build_steps.h"
 #include "solve/coordinates.h"
 
 inline constexpr int kTurnCount = 18;  // FaceTurn::Index()
 
+// The ten turns that keep a cube in the subgroup <U, D, R2, L2, F2, B2>: U and D any way, the
+// others half turns (FaceTurn indices).
+inline constexpr std::array<int, 10> kSubgroupTurns{0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
+inline bool IsSubgroupTurn(int turn) {
+  const int face = turn / 3;
+  return face == 0 || face == 3 || turn % 3 == 1;
+}
+
 class TwoPhaseTables {
  public:
-  // Builds every table from nothing.
-  void Build();
+  // Builds every table from nothing; false, the tables unfit for use, once cancelled.
+  bool Build(const BuildSteps& steps = {});
 
   // All tables as one byte string in this machine's byte order, and back. Load refuses (and
-  // leaves the tables as they were) a string of the wrong size or with a move entry out of
-  // range, so that no blob can make a search read outside its tables.
+  // leaves the tables as they were) a string of the wrong size, with a move entry out of
+  // range or unlike the turn it stands for, or whose distances disagree with their
+  // neighbours', so that no blob can make a search read outside its tables or lead it astray.
   std::vector<std::uint8_t> Serialize() const;
   bool Load(std::span<const std::uint8_t> bytes);
   static std::size_t SerializedSize();
+  // The layout the table file's header names, from the sizes and a few move entries.
+  static std::uint32_t FileLayout();
 
   bool Ready() const { return !moves_.empty(); }
   // The memory the tables hold.
@@ -58,7 +71,8 @@ class TwoPhaseTables {
   int TwistFlipMod3(int twist, int flip) const {
     return Mod3At(kTwistFlipAt + static_cast<std::size_t>(twist) * kFlips + flip);
   }
-  // The exact distances, found by walking down to the goal: for a search's start.
+  // The exact distances, found by walking down to the goal: for a search's start. A pair from
+  // which the table leads nowhere within 20 turns gets 20, which no search can go below.
   int TwistSliceDistance(int twist, int slice) const;
   int FlipSliceDistance(int flip, int slice) const;
   int TwistFlipDistance(int twist, int flip) const;
@@ -98,13 +112,18 @@ class TwoPhaseTables {
   int Mod3At(std::size_t i) const { return (distances_[i >> 2] >> ((i & 3) * 2)) & 3; }
   int NibbleAt(std::size_t i) const { return (distances_[i >> 1] >> ((i & 1) * 4)) & 15; }
 
-  void BuildMoves();
-  void BuildDistances();
-  // The exact distance of a phase-1 pair whose table starts at entry `at`.
+  struct MoveTable;
+  static const std::array<MoveTable, 7>& MoveTables();
+  bool BuildMoves(const BuildSteps& steps);
+  bool BuildDistances(const BuildSteps& steps);
+  // The exact distance of a phase-1 pair whose table starts at entry `at`, or -1 when the table
+  // does not lead down to the goal within 20 turns.
   int Descend(std::size_t at, int size_b, int a, int b, std::size_t move_a_at,
               std::size_t move_b_at, int goal_b) const;
   bool MovesInRange() const;
+  bool MovesAsBuilt() const;
   bool DistancesInRange() const;
+  bool DistancesAgree() const;
 
   std::vector<std::uint16_t> moves_;
   std::vector<std::uint8_t> distances_;

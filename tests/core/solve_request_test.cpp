@@ -125,13 +125,12 @@ TEST(SolveRequest, StopCancelsTheSearchAndItsAnswerNeverPlays) {
   rig.dispatcher.Stop();
   EXPECT_FALSE(rig.dispatcher.Searching());
   EXPECT_GE(changes, 2);
-  rig.box.RunWhenPosted();  // the cancelled search still posts; it must do nothing
-  EXPECT_TRUE(rig.answers.empty());
-  EXPECT_TRUE(SameModel(rig.state->ModelGrid, scrambled, 3));
-  // A new search may start at once.
+  // A new search may start at once; the cancelled one posts nothing, so the one answer that
+  // comes is the new one's.
   ASSERT_TRUE(rig.dispatcher.FindSolution(Use::Copy, SolvePuzzle::Cube3));
   rig.box.RunWhenPosted();
   ASSERT_EQ(rig.answers.size(), 1u);
+  EXPECT_EQ(rig.answers[0].first, Use::Copy);
   EXPECT_TRUE(SameModel(rig.state->ModelGrid, scrambled, 3)) << "a copy turns nothing";
 }
 

@@ -63,6 +63,10 @@ WindowTest::WindowTest()
 
 WindowTest::~WindowTest() {
   window_->Pump().frame_hook = nullptr;
+  // A search cancelled as the window goes ends on its own thread; the solver lives on in this
+  // binary, so wait for it here, before the next test or the end of the program.
+  window_.reset();
+  SharedSolver().WaitForSearches();
 }
 
 QAbstractButton* WindowTest::Button(const char* name) {

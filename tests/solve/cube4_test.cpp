@@ -10,6 +10,7 @@
 
 #include "puzzle/notation.h"
 #include "puzzle/random_source.h"
+#include "solve/cube4_beam.h"
 #include "solve/cube4_coords.h"
 #include "solve/cube4_phases.h"
 #include "solve/cube4_pieces.h"
@@ -136,9 +137,9 @@ TEST(Cube4Reading, ModelsNoTurnsReachAreNamed) {
 
 }  // namespace
 
-// Each phase's search, from a state a few of its own turns from its goal, finds a way of at most
-// that many turns, and the way leads to the goal. Building the tables takes half a minute
-// optimised, so the sanitizer builds leave this out.
+// Each phase's search (phase 3's beam), from a state a few of its own turns from its goal, finds
+// a way of at most that many turns, and the way leads to the goal. Building the tables takes half a
+// minute optimised, so the sanitizer builds leave this out.
 TEST(Cube4Phases, EachSearchFindsStatesAFewOfItsTurnsFromItsGoal) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "tables too slow to build under a sanitizer";
@@ -163,12 +164,19 @@ TEST(Cube4Phases, EachSearchFindsStatesAFewOfItsTurnsFromItsGoal) {
       for (int length = 0; length <= kTurns && way.empty(); ++length) {
         if (phase == 1) SearchPhase1(tables, ViewPhase1(f, pairs), length, keep, {});
         if (phase == 2) SearchPhase2(tables, ViewPhase2(f, pairs), length, keep, {});
-        if (phase == 3) SearchPhase3(tables, ViewPhase3(f, pairs), length, keep, {});
+      }
+      if (phase == 3) {
+        const std::optional<Phase3View> view = ViewPhase3(f, pairs);
+        ASSERT_TRUE(view);
+        const std::vector<Phase3Way> ways = BeamPhase3(tables, {{0, 0, *view}}, 2000, 1, {});
+        ASSERT_EQ(ways.size(), 1u);
+        way = ways.front().path;
+        EXPECT_LE(way.size(), static_cast<std::size_t>(kTurns));
       }
       for (int t : way) f = Turned(f, t);
       const int left = phase == 1   ? BoundPhase1(tables, ViewPhase1(f, pairs))
                        : phase == 2 ? BoundPhase2(tables, ViewPhase2(f, pairs))
-                                    : BoundPhase3(tables, ViewPhase3(f, pairs));
+                                    : BoundPhase3(tables, *ViewPhase3(f, pairs));
       EXPECT_EQ(left, 0) << way.size() << " turns";
     }
   }

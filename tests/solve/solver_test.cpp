@@ -59,7 +59,7 @@ TEST(PocketTables, StatesAtEachDistanceAreThePublishedCounts) {
             SolveResult::Status::Solved);
   std::vector<std::uint8_t> distances(PocketTables::kStates);
   ASSERT_TRUE(ReadTableFile(SharedCacheFolder() / PocketTables::kFileName,
-                            PocketTables::kFileLayout, {distances}));
+                            PocketTables().FileLayout(), {distances}));
   const std::vector<long> kPublished = {1,     9,      54,     321,     1847,   9992,
                                         50136, 227536, 870072, 1887748, 623800, 2644};
   std::vector<long> counts(kPublished.size() + 1, 0);

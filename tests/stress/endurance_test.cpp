@@ -9,10 +9,10 @@
 #include <string>
 
 #include "cylinder/cylinder.h"
-#include "puzzle/history.h"
 #include "play/puzzle_screen.h"
-#include "puzzle/random_source.h"
 #include "play/turn_engine.h"
+#include "puzzle/history.h"
+#include "puzzle/random_source.h"
 #include "puzzle/turns.h"
 #include "support/puzzle_checks.h"
 

@@ -611,6 +611,9 @@ bool WindowRun::PaintsPictures(std::uint64_t seed) {
 
 WindowRun::~WindowRun() {
   window_->Pump().frame_hook = nullptr;
+  // A search the window cancelled ends on its own thread: wait for it before the next run.
+  window_.reset();
+  SharedSolver().WaitForSearches();
 }
 
 void WindowRun::Violated(const std::string& check, const std::string& detail) {
