@@ -106,6 +106,7 @@ class MainWindow final : public QWidget {
   Dispatcher dispatcher_;
   // After the dispatcher: the runner's thread is joined before the dispatcher it answers goes.
   std::unique_ptr<Solver> own_solver_;
+  Solver* solver_ = nullptr;  // the one searches run on, own or given
   std::unique_ptr<SearchRunner> search_;
   ThreadMailbox* mailbox_ = nullptr;  // where the search's answers wait for this thread
   bool activated_ = false;

@@ -172,6 +172,10 @@ Solver::Solver(std::filesystem::path cache_folder) : impl_(std::make_unique<Impl
 
 Solver::~Solver() = default;
 
+const std::filesystem::path& Solver::CacheFolder() const {
+  return impl_->folder;
+}
+
 SolveResult Solver::Solve(const CubieGrid& model, SolvePuzzle puzzle,
                           const std::atomic<bool>* cancel) {
   if (Cancelled(cancel)) return WithStatus(SolveResult::Status::Cancelled);

@@ -73,6 +73,9 @@ class Solver {
   SolveResult RandomScramble(SolvePuzzle puzzle, RandomSource& random,
                              const std::atomic<bool>* cancel = nullptr);
 
+  // The folder the tables are kept in, as given; empty when they are kept in memory only.
+  const std::filesystem::path& CacheFolder() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
