@@ -124,10 +124,13 @@ int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string
   const auto answer = [&](const std::string& text, int line_number) -> std::optional<std::string> {
     const ParsedMoves parsed = ParseMoves(text, n);
     if (parsed.error) {
-      err << "zekor: " << Where(line_number) << "cannot read "
-          << (parsed.error->token.empty() ? "the turns"
-                                          : "'" + PrintableBytes(parsed.error->token) + "'")
-          << " at position " << parsed.error->position << "\n";
+      err << "zekor: " << Where(line_number) << "cannot read ";
+      if (parsed.error->token.empty()) {
+        err << "the turns";
+      } else {
+        err << "'" << PrintableBytes(parsed.error->token) << "'";
+      }
+      err << " at position " << parsed.error->position << "\n";
       status = std::max(status, kBadInputExitStatus);
       return std::nullopt;
     }
