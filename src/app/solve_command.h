@@ -12,8 +12,8 @@
 // without a window.
 
 // The line --solve prints for an input line that gets no answer (a bad line, a state that no
-// turns reach): no notation reads it as turns, so that no script takes it for an answer. An
-// empty line is the solved puzzle's answer.
+// turns reach, a search that found nothing): no notation reads it as turns, so that no script
+// takes it for an answer. An empty line is the solved puzzle's answer.
 inline constexpr char kNoAnswerLine[] = "!";
 
 // 2x2x2, 3x3x3, 4x4x4 or cylinder; nothing for any other name.
