@@ -1,7 +1,12 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <utility>
 
+#include "app/puzzle_table.h"
 #include "app/version.h"
 
 namespace {
@@ -16,6 +21,78 @@ QString HelpText(const QCommandLineParser& parser) {
   return text;
 }
 
+// The exit statuses as --help ends: each description broken into lines that fit a terminal of
+// 80 columns, as Qt breaks the options'.
+QString ExitStatusHelp() {
+  constexpr qsizetype kWidth = 79;
+  const QString indent(5, ' ');
+  QString text = "\nExit status:\n";
+  for (const ExitStatusText& entry : ExitStatusTexts()) {
+    QString line = QString("  %1").arg(entry.status, -3);
+    qsizetype words_on_line = 0;
+    for (const QString& word : entry.description.split(' ', Qt::SkipEmptyParts)) {
+      if (words_on_line > 0 && line.size() + 1 + word.size() > kWidth) {
+        text += line + '\n';
+        line = indent;
+        words_on_line = 0;
+      }
+      if (words_on_line > 0) line += ' ';
+      line += word;
+      ++words_on_line;
+    }
+    text += line + '\n';
+  }
+  return text;
+}
+
+// The puzzles' command-line names, the cubes by size and then the cylinder:
+// "2x2x2, 3x3x3, 4x4x4 or cylinder".
+QString PuzzleNames() {
+  std::array<const PuzzleEntry*, kPuzzleChoices> entries;
+  std::transform(kPuzzles.begin(), kPuzzles.end(), entries.begin(),
+                 [](const PuzzleEntry& entry) { return &entry; });
+  std::sort(entries.begin(), entries.end(), [](const PuzzleEntry* a, const PuzzleEntry* b) {
+    return std::pair(IsCylinder(a->choice), a->kind.n) <
+           std::pair(IsCylinder(b->choice), b->kind.n);
+  });
+  QString names;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0) names += i + 1 == entries.size() ? " or " : ", ";
+    names += entries[i]->command_name;
+  }
+  return names;
+}
+
+void AddOptions(QCommandLineParser& parser) {
+  parser.setApplicationDescription(
+      "Zekor-Würfel: turn a cube or an octagonal prism until each side is one colour.");
+  // Qt's options take one dash (-platform xcb); read them, and ours, as long options.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  for (const OptionText& option : OptionTexts())
+    parser.addOption(QCommandLineOption(option.names, option.description, option.value_name));
+}
+
+// Qt's parser reads "-5" as an option named 5. No option's name starts with a digit, so where
+// the other arguments ask for --scramble, such an argument is its count (a bad one): the
+// arguments to parse are then those without it, and `dash_count` is the first of them.
+QStringList ArgumentsToParse(const QStringList& arguments, QString& dash_count) {
+  static const QRegularExpression kDashDigit("^-[0-9]");
+  QStringList rest;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    if (i > 0 && kDashDigit.match(arguments[i]).hasMatch()) {
+      if (dash_count.isEmpty()) dash_count = arguments[i];
+    } else {
+      rest.append(arguments[i]);
+    }
+  }
+  if (dash_count.isEmpty()) return arguments;
+  QCommandLineParser parser;
+  AddOptions(parser);
+  if (parser.parse(rest) && parser.isSet("scramble") && !parser.isSet("solve")) return rest;
+  dash_count.clear();
+  return arguments;
+}
+
 }  // namespace
 
 const QList<OptionText>& OptionTexts() {
@@ -28,9 +105,11 @@ const QList<OptionText>& OptionTexts() {
        "first turn, scramble or choice replaces it."},
       {{"solve"},
        "puzzle",
-       "Print a short solution of <puzzle> (2x2x2, 3x3x3, 4x4x4 or cylinder) after the turns "
-       "given as further arguments, in the notation that Ctrl+V reads; without any, solve each "
-       "line of standard input and print each answer on its own line."},
+       QString("Print a short solution of <puzzle> (%1) after the turns given as further "
+               "arguments, in the notation that Ctrl+V reads; without any, solve each line of "
+               "standard input and print each answer on its own line, or a lone ! for a line "
+               "that gets none.")
+           .arg(PuzzleNames())},
       {{"scramble"},
        "puzzle",
        "Print random-state scrambles of <puzzle>, one a line: as many as the one further "
@@ -44,19 +123,35 @@ const QList<OptionText>& OptionTexts() {
   return kOptions;
 }
 
+const QList<ExitStatusText>& ExitStatusTexts() {
+  static const QList<ExitStatusText> kStatuses{
+      {0,
+       "The window was closed, or the help, the version, the answers or the scrambles were "
+       "printed."},
+      {kNoDisplayExitStatus,
+       "There is no graphical desktop to open the window on; or --solve was given a state that "
+       "no turns reach."},
+      {kUsageExitStatus,
+       "The command line has an unknown option, an unknown puzzle, a bad count or an argument "
+       "where none belongs; or --solve read a line it could not understand."},
+      {kWriteFailedExitStatus,
+       "The output could not be written (a full disk, a closed pipe); the program stopped at "
+       "once."},
+      {kNoAnswerExitStatus,
+       "The solver found no answer, or could not make a scramble: its tables are damaged."},
+  };
+  return kStatuses;
+}
+
 CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      "Zekor-Würfel: turn a cube or an octagonal prism until each side is one colour.");
-  // Qt's options take one dash (-platform xcb); read them, and ours, as long options.
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  for (const OptionText& option : OptionTexts())
-    parser.addOption(QCommandLineOption(option.names, option.description, option.value_name));
+  AddOptions(parser);
   const QString help = "help", version = "version", fresh = "fresh", solve = "solve",
                 scramble = "scramble", platform = "platform", display = "display";
 
   CommandLine result;
-  if (!parser.parse(arguments)) {
+  QString dash_count;
+  if (!parser.parse(ArgumentsToParse(arguments, dash_count))) {
     result.action = CommandLine::Action::Error;
     result.text = parser.errorText() + "\n\n" + HelpText(parser);
     return result;
@@ -74,10 +169,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else {
       const bool solving = parser.isSet(solve);
       result.puzzle = parser.value(solving ? solve : scramble);
-      static const QStringList kPuzzles{"2x2x2", "3x3x3", "4x4x4", "cylinder"};
-      if (!kPuzzles.contains(result.puzzle))
-        return usage_error(QString("Unknown puzzle '%1': use 2x2x2, 3x3x3, 4x4x4 or cylinder.")
-                               .arg(result.puzzle));
+      if (!EntryByCommandName(result.puzzle.toStdString()))
+        return usage_error(
+            QString("Unknown puzzle '%1': use %2.").arg(result.puzzle, PuzzleNames()));
       const QStringList rest = parser.positionalArguments();
       if (solving) {
         result.action = CommandLine::Action::Solve;
@@ -85,14 +179,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.notation = rest.join(' ');
       } else {
         result.action = CommandLine::Action::Scramble;
+        const auto bad_count = [&](const QString& count) {
+          return usage_error(QString("The count '%1' is not a whole number from 1 to %2.")
+                                 .arg(count)
+                                 .arg(kMaxScrambles));
+        };
+        if (!dash_count.isEmpty()) return bad_count(dash_count);
         if (rest.size() > 1) return usage_error(QString("Unexpected argument '%1'.").arg(rest[1]));
         if (!rest.isEmpty()) {
           bool ok = false;
           result.count = rest[0].toInt(&ok);
-          if (!ok || result.count < 1 || result.count > kMaxScrambles)
-            return usage_error(QString("The count '%1' is not a whole number from 1 to %2.")
-                                   .arg(rest[0])
-                                   .arg(kMaxScrambles));
+          if (!ok || result.count < 1 || result.count > kMaxScrambles) return bad_count(rest[0]);
         }
       }
       return result;
@@ -106,7 +203,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(help)) {
     result.action = CommandLine::Action::Help;
-    result.text = HelpText(parser);
+    result.text = HelpText(parser) + ExitStatusHelp();
   } else if (parser.isSet(version)) {
     result.action = CommandLine::Action::Version;
     result.text = QString("zekor (Zekor-Würfel) %1\n").arg(kVersion);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/exit_status.h"
+
 // What the program's command line asks for.
 struct CommandLine {
   enum class Action {
@@ -24,8 +26,8 @@ struct CommandLine {
   // --fresh: start with the solved 3x3x3 and leave the kept puzzle alone until the first action.
   bool fresh = false;
 
-  // Solve and Scramble: the puzzle as named on the command line (2x2x2, 3x3x3, 4x4x4,
-  // cylinder), already checked.
+  // Solve and Scramble: the puzzle as named on the command line (a command name of
+  // app/puzzle_table.h: 2x2x2, 3x3x3, 4x4x4, cylinder), already checked.
   QString puzzle;
   // Solve: the turns given after the options, joined by spaces; without any, standard input is
   // read line by line.
@@ -46,11 +48,18 @@ struct OptionText {
 // The options --help lists, in its order: the program's own, then Qt's.
 const QList<OptionText>& OptionTexts();
 
+// One exit status as --help lists it after the options; the man page and the README give each
+// in the same words (a desktop test compares them).
+struct ExitStatusText {
+  int status;
+  QString description;
+};
+
+// The exit statuses, 0 first.
+const QList<ExitStatusText>& ExitStatusTexts();
+
 // The most scrambles one --scramble prints.
 inline constexpr int kMaxScrambles = 1'000'000;
-
-// The exit status for a command line that cannot be used.
-inline constexpr int kUsageExitStatus = 2;
 
 // Parses the arguments, the program's path first. Needs no display and no QApplication. The
 // usage names the program `zekor`, however it was started.

@@ -22,7 +22,8 @@ mit Umschalt andersherum</td></tr>
 <tr><td><b>Strg+V</b></td><td>Züge aus der Zwischenablage ausführen, z.&nbsp;B. „R U R' U'“,
 „(R U)3“, „Rw“, „2R“</td></tr>
 <tr><td><b>Strg+L</b></td><td>Kurze Lösung: der kürzeste Weg, den der Löser findet, als ein
-Schritt ausgeführt (2×2×2: höchstens 11 Drehungen, sonst höchstens 20)</td></tr>
+Schritt ausgeführt (2×2×2: höchstens 11 Drehungen; Zekor-Würfel und Walzenwürfel: höchstens 20;
+Master-Cube: in Blockdrehungen gezählt, meist 45 bis 50)</td></tr>
 <tr><td><b>Strg+H</b></td><td>Tipp: nur die erste Drehung der kurzen Lösung</td></tr>
 <tr><td><b>Strg+Umschalt+L</b></td><td>die kurze Lösung als Text kopieren</td></tr>
 <tr><td><b>Esc</b></td><td>wartende Züge verwerfen, die Suche abbrechen und die Lösung anhalten;

@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/exit_status.h"
 #include "app/main_window.h"
 #include "app/solve_command.h"
 #include "app/ui_style.h"
@@ -22,7 +25,12 @@ int main(int argc, char** argv) {
   switch (command_line.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
-      std::fputs(command_line.text.toUtf8().constData(), stdout);
+      errno = 0;
+      if (std::fputs(command_line.text.toUtf8().constData(), stdout) < 0 ||
+          std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "zekor: could not write the output: %s\n", std::strerror(errno));
+        return kWriteFailedExitStatus;
+      }
       return 0;
     case CommandLine::Action::Error:
       std::fputs(command_line.text.toUtf8().constData(), stderr);
@@ -34,7 +42,7 @@ int main(int argc, char** argv) {
   }
   if (!DisplayGiven(command_line)) {
     std::fputs(kNoDisplayMessage, stderr);
-    return 1;
+    return kNoDisplayExitStatus;
   }
 
   QApplication app(argc, argv);

@@ -111,7 +111,7 @@ class MainWindow final : public QWidget {
   // After the dispatcher: the runner goes first and closes the way back to it. The solver,
   // when the window's own, goes after the runner and waits for a cancelled search to end.
   std::unique_ptr<Solver> own_solver_;
-  Solver* solver_ = nullptr;
+  Solver* solver_ = nullptr;  // the one searches run on, own or given
   QTimer* progress_timer_ = nullptr;
   bool told_write_failure_ = false;
   bool showing_write_failure_ = false;

@@ -2,12 +2,17 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <istream>
 #include <memory>
 #include <ostream>
 
 #include "app/command_line.h"
+#include "app/printable_bytes.h"
+#include "app/puzzle_table.h"
 #include "app/version.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/apply_move.h"
@@ -16,45 +21,18 @@
 
 namespace {
 
-int OrderOf(SolvePuzzle puzzle) {
-  switch (puzzle) {
-    case SolvePuzzle::Cube2:
-      return 2;
-    case SolvePuzzle::Cube4:
-      return 4;
-    case SolvePuzzle::Cube3:
-    case SolvePuzzle::Cylinder:
-    default:
-      return 3;
-  }
-}
-
 // The solved puzzle after `moves`, in a state of its own.
-std::unique_ptr<PuzzleState> ModelAfter(SolvePuzzle puzzle, const std::vector<Move>& moves) {
+std::unique_ptr<PuzzleState> ModelAfter(const PuzzleEntry& puzzle, const std::vector<Move>& moves) {
   auto state = std::make_unique<PuzzleState>();
-  const int n = OrderOf(puzzle);
+  const int n = puzzle.kind.n;
   BeginSelection(*state);
-  if (puzzle == SolvePuzzle::Cylinder) {
+  if (IsCylinder(puzzle.choice)) {
     BuildCylinder(*state);
   } else {
     BuildCube(*state, n);
   }
   for (const Move& move : moves) ApplyMove(*state, move, n);
   return state;
-}
-
-const char* PuzzleName(SolvePuzzle puzzle) {
-  switch (puzzle) {
-    case SolvePuzzle::Cube2:
-      return "2x2x2";
-    case SolvePuzzle::Cube4:
-      return "4x4x4";
-    case SolvePuzzle::Cylinder:
-      return "cylinder";
-    case SolvePuzzle::Cube3:
-    default:
-      return "3x3x3";
-  }
 }
 
 const char* FaultText(SolveFault fault) {
@@ -91,64 +69,107 @@ bool ReadLine(std::istream& in, std::string& line) {
   }
 }
 
+// "line 3: ", or nothing for the turns given as arguments.
+std::string Where(int line_number) {
+  return line_number > 0 ? "line " + std::to_string(line_number) + ": " : "";
+}
+
+// What follows a search that found nothing: the tables are to blame, and where they are kept.
+std::string DamagedTables(const std::filesystem::path& cache_folder) {
+  std::string text = "the solver's tables are damaged";
+  if (!cache_folder.empty()) text += "; delete " + cache_folder.string() + " and try again";
+  return text;
+}
+
+// Writes one line and flushes it; false, with one line on `err`, if `out` took it not.
+bool PutLine(std::ostream& out, std::ostream& err, const std::string& line) {
+  errno = 0;
+  out << line << '\n' << std::flush;
+  if (out) return true;
+  const int error = errno;
+  err << "zekor: could not write the output";
+  if (error != 0) err << ": " << std::strerror(error);
+  err << "\n" << std::flush;
+  return false;
+}
+
 }  // namespace
 
 std::optional<SolvePuzzle> PuzzleByName(const std::string& name) {
-  for (SolvePuzzle p :
-       {SolvePuzzle::Cube2, SolvePuzzle::Cube3, SolvePuzzle::Cube4, SolvePuzzle::Cylinder}) {
-    if (name == PuzzleName(p)) return p;
+  const PuzzleEntry* entry = EntryByCommandName(name);
+  if (!entry) return std::nullopt;
+  return entry->solve_puzzle;
+}
+
+int ReportNoAnswer(const SolveResult& result, SolvePuzzle puzzle, int line_number,
+                   const std::filesystem::path& cache_folder, std::ostream& err) {
+  const char* name = EntryOf(puzzle).command_name;
+  if (result.status == SolveResult::Status::Unreachable) {
+    err << "zekor: " << Where(line_number) << "no turns reach this " << name << ": "
+        << FaultText(result.fault) << "\n";
+    return kUnreachableExitStatus;
   }
-  return std::nullopt;
+  // Failed; a cancel, which the command line never asks for, would read the same.
+  err << "zekor: " << Where(line_number) << "no answer found for this " << name << ": "
+      << DamagedTables(cache_folder) << "\n";
+  return kNoAnswerExitStatus;
 }
 
 int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string>& notation,
              std::istream& in, std::ostream& out, std::ostream& err) {
-  const int n = OrderOf(puzzle);
+  const PuzzleEntry& entry = EntryOf(puzzle);
+  const int n = entry.kind.n;
   int status = 0;
-  // One answer; false if the line could not be answered (the reason is on `err`).
-  const auto answer = [&](const std::string& text, int line_number) {
-    std::string where = line_number > 0 ? "line " + std::to_string(line_number) + ": " : "";
+  // One answer; nothing if the line gets none (the reason is on `err`).
+  const auto answer = [&](const std::string& text, int line_number) -> std::optional<std::string> {
     const ParsedMoves parsed = ParseMoves(text, n);
     if (parsed.error) {
-      err << "zekor: " << where << "cannot read "
-          << (parsed.error->token.empty() ? "the turns" : "'" + parsed.error->token + "'")
-          << " at position " << parsed.error->position << "\n";
-      status = kBadInputExitStatus;
-      return std::string();
+      err << "zekor: " << Where(line_number) << "cannot read ";
+      if (parsed.error->token.empty()) {
+        err << "the turns";
+      } else {
+        err << "'" << PrintableBytes(parsed.error->token) << "'";
+      }
+      err << " at position " << parsed.error->position << "\n";
+      status = std::max(status, kBadInputExitStatus);
+      return std::nullopt;
     }
-    const auto model = ModelAfter(puzzle, parsed.moves);
+    const auto model = ModelAfter(entry, parsed.moves);
     const SolveResult result = solver.Solve(model->ModelGrid, puzzle);
     if (result.status != SolveResult::Status::Solved) {
-      err << "zekor: " << where << "no turns reach this " << PuzzleName(puzzle) << ": "
-          << FaultText(result.fault) << "\n";
-      if (status == 0) status = kUnreachableExitStatus;
-      return std::string();
+      status =
+          std::max(status, ReportNoAnswer(result, puzzle, line_number, solver.CacheFolder(), err));
+      return std::nullopt;
     }
     return FormatMoves(result.Moves(), n);
   };
 
   if (notation) {
-    const std::string line = answer(*notation, 0);
-    if (status == 0) out << line << "\n" << std::flush;
+    const std::optional<std::string> line = answer(*notation, 0);
+    if (line && !PutLine(out, err, *line)) return kWriteFailedExitStatus;
     return status;
   }
   std::string line;
   for (int number = 1; ReadLine(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    out << (line.empty() ? std::string() : answer(line, number)) << "\n" << std::flush;
+    const std::optional<std::string> found = line.empty() ? std::string() : answer(line, number);
+    if (!PutLine(out, err, found.value_or(kNoAnswerLine))) return kWriteFailedExitStatus;
   }
   return status;
 }
 
 int RunScramble(Solver& solver, SolvePuzzle puzzle, int count, RandomSource& random,
                 std::ostream& out, std::ostream& err) {
+  const PuzzleEntry& entry = EntryOf(puzzle);
   for (int i = 0; i < count; ++i) {
     const SolveResult scramble = solver.RandomScramble(puzzle, random);
     if (scramble.status != SolveResult::Status::Solved) {
-      err << "zekor: could not make a scramble\n";
-      return 1;
+      err << "zekor: could not make a scramble of this " << entry.command_name << ": "
+          << DamagedTables(solver.CacheFolder()) << "\n";
+      return kNoAnswerExitStatus;
     }
-    out << FormatMoves(scramble.Moves(), OrderOf(puzzle)) << "\n" << std::flush;
+    if (!PutLine(out, err, FormatMoves(scramble.Moves(), entry.kind.n)))
+      return kWriteFailedExitStatus;
   }
   return 0;
 }

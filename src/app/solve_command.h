@@ -4,29 +4,42 @@
 #include <optional>
 #include <string>
 
+#include "app/exit_status.h"
 #include "puzzle/random_source.h"
 #include "solve/solver.h"
 
 // zekor --solve and --scramble: short solutions and random-state scrambles on the terminal,
 // without a window.
 
-// The exit statuses beyond 0: a state that no turns reach, and bad input (a bad notation line,
-// a puzzle without a solver yet).
-inline constexpr int kUnreachableExitStatus = 1;
-inline constexpr int kBadInputExitStatus = 2;
+// The line --solve prints for an input line that gets no answer (a bad line, a state that no
+// turns reach, a search that found nothing): no notation reads it as turns, so that no script
+// takes it for an answer. An empty line is the solved puzzle's answer.
+inline constexpr char kNoAnswerLine[] = "!";
 
 // 2x2x2, 3x3x3, 4x4x4 or cylinder; nothing for any other name.
 std::optional<SolvePuzzle> PuzzleByName(const std::string& name);
 
-// With `notation`, solves the solved puzzle after those turns and prints the answer on one line.
-// Without, reads `in` line by line and answers each line on its own line of `out`, flushed as
-// soon as it is found; an empty or bad line gets an empty answer, a bad one also a message on
-// `err` with its line number, token and position. Returns the exit status: 0, or
-// kBadInputExitStatus after the rest is answered when a line was bad.
+// With `notation`, solves the solved puzzle after those turns and prints the answer on one line
+// (nothing when there is none). Without, reads `in` line by line and answers each line on its
+// own line of `out`, flushed as soon as it is found: an empty line gets an empty answer, a line
+// without one kNoAnswerLine, and a message on `err` with its line number (for a bad line also
+// its token and position, control bytes escaped). The exit status is 0 or, after the rest is
+// answered, the highest met of kUnreachableExitStatus, kBadInputExitStatus and
+// kNoAnswerExitStatus. When `out` cannot be written it stops at once, says so on `err` and
+// returns kWriteFailedExitStatus.
 int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string>& notation,
              std::istream& in, std::ostream& out, std::ostream& err);
 
-// Prints `count` random-state scrambles, one a line.
+// Says on `err` why `result` (not Solved) gives no answer for the input line `line_number`
+// (0 for the turns given as arguments), and returns the exit status that sets:
+// kUnreachableExitStatus for a state that no turns reach, kNoAnswerExitStatus when the solver
+// found none (the message then names `cache_folder`, where its tables are kept).
+int ReportNoAnswer(const SolveResult& result, SolvePuzzle puzzle, int line_number,
+                   const std::filesystem::path& cache_folder, std::ostream& err);
+
+// Prints `count` random-state scrambles, one a line, each flushed. Stops at once with
+// kWriteFailedExitStatus when `out` cannot be written, with kNoAnswerExitStatus when the solver
+// makes no scramble; a line on `err` says which.
 int RunScramble(Solver& solver, SolvePuzzle puzzle, int count, RandomSource& random,
                 std::ostream& out, std::ostream& err);
 

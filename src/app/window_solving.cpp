@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "app/puzzle_table.h"
 #include "app/thread_mailbox.h"
 #include "puzzle/notation.h"
 
@@ -35,6 +36,16 @@ QString FaultMessage(SolveFault fault) {
 constexpr int kProgressEveryMs = 250;
 // How long the title says that tables cannot be kept.
 constexpr int kWriteFailureShownMs = 10000;
+// A search that found nothing even with its tables rebuilt: they are damaged where they are
+// kept, or (kept in memory only) until the program starts again.
+QString NoAnswerMessage(const std::filesystem::path& cache_folder) {
+  const QString message = "Der Löser hat keine Lösung gefunden: seine Tabellen sind beschädigt. ";
+  if (cache_folder.empty()) return message + "Bitte das Programm neu starten.";
+  return message + QString(
+                       "Bitte das Programm beenden, den Ordner „%1“ löschen und es erneut "
+                       "versuchen.")
+                       .arg(QString::fromStdString(cache_folder.string()));
+}
 
 }  // namespace
 
@@ -87,12 +98,7 @@ void MainWindow::UpdateSolveActions() {
 
 void MainWindow::AskSolution(Dispatcher::SolveUse use) {
   if (!shown_) return Refused();
-  const PuzzleChoice choice = shown_->Choice();
-  const SolvePuzzle puzzle = choice == PuzzleChoice::Cube2      ? SolvePuzzle::Cube2
-                             : choice == PuzzleChoice::Cube4    ? SolvePuzzle::Cube4
-                             : choice == PuzzleChoice::Cylinder ? SolvePuzzle::Cylinder
-                                                                : SolvePuzzle::Cube3;
-  if (!dispatcher_.FindSolution(use, puzzle)) Refused();
+  if (!dispatcher_.FindSolution(use, EntryOf(shown_->Choice()).solve_puzzle)) Refused();
 }
 
 void MainWindow::SolutionAnswered(Dispatcher::SolveUse use, const SolveResult& result) {
@@ -102,10 +108,16 @@ void MainWindow::SolutionAnswered(Dispatcher::SolveUse use, const SolveResult& r
           QString::fromStdString(FormatMoves(result.Moves(), shown_->Kind().n)));
     return;
   }
-  if (result.status != SolveResult::Status::Unreachable) return;
+  QString message;
+  if (result.status == SolveResult::Status::Unreachable) {
+    message = FaultMessage(result.fault);
+  } else if (result.status == SolveResult::Status::Failed) {
+    message = NoAnswerMessage(solver_->CacheFolder());
+  } else {
+    return;  // cancelled: Esc or a change of state asked for it
+  }
   // Window-modal without a local event loop, like the notation's messages.
-  auto* box = new QMessageBox(QMessageBox::Warning, "Kurze Lösung", FaultMessage(result.fault),
-                              QMessageBox::Ok, this);
+  auto* box = new QMessageBox(QMessageBox::Warning, "Kurze Lösung", message, QMessageBox::Ok, this);
   box->setObjectName("solveError");
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();

@@ -345,6 +345,10 @@ bool Solver::TakeWriteFailure() {
   return impl_->write_failed.exchange(false);
 }
 
+const std::filesystem::path& Solver::CacheFolder() const {
+  return impl_->folder;
+}
+
 SolveResult Solver::Solve(const CubieGrid& model, SolvePuzzle puzzle,
                           const std::atomic<bool>* cancel) {
   const std::shared_ptr<void> hold = Hold();

@@ -92,6 +92,8 @@ class Solver {
   // True once after a table file could not be written to the cache folder (the next run then
   // builds again): the caller says so, once.
   bool TakeWriteFailure();
+  // The folder the tables are kept in, as given; empty when they are kept in memory only.
+  const std::filesystem::path& CacheFolder() const;
 
  private:
   struct Impl;

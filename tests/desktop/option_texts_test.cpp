@@ -90,4 +90,55 @@ TEST(OptionTexts, HelpManPageAndReadmeDescribeTheSameOptions) {
   }
 }
 
+// The man page's EXIT STATUS: each .TP paragraph, its first line the status (".B 3"), up to a
+// paragraph of its own (.PP).
+QList<Entry> ManPageStatuses(const QString& page) {
+  const qsizetype start = page.indexOf("\n.SH EXIT STATUS\n");
+  const qsizetype end = page.indexOf("\n.SH ", start + 1);
+  EXPECT_GE(start, 0) << "no EXIT STATUS section";
+  QString section = page.mid(start, end - start);
+  section = section.left(section.indexOf("\n.PP\n"));
+  QList<Entry> entries;
+  const QStringList items = section.split("\n.TP\n");
+  for (qsizetype i = 1; i < items.size(); ++i) {
+    const qsizetype line_end = items[i].indexOf('\n');
+    entries.append({Words(items[i].left(line_end).remove(".B ")), Words(items[i].mid(line_end))});
+  }
+  return entries;
+}
+
+// The README's table of exit statuses under "Command line": "| 3 | description |".
+QList<Entry> ReadmeStatuses(const QString& readme) {
+  const qsizetype start = readme.indexOf("\n## Command line\n");
+  const qsizetype end = readme.indexOf("\n## ", start + 1);
+  QList<Entry> entries;
+  static const QRegularExpression kRow(R"(^\| (\d+) \| (.*) \|$)");
+  for (const QString& line : readme.mid(start, end - start).split('\n')) {
+    const QRegularExpressionMatch row = kRow.match(line);
+    if (row.hasMatch()) entries.append({row.captured(1), Words(row.captured(2))});
+  }
+  return entries;
+}
+
+// --help, the man page and the README give the same exit statuses in the same words.
+TEST(OptionTexts, HelpManPageAndReadmeGiveTheSameExitStatuses) {
+  const QString help = Words(ParseCommandLine({"zekor", "--help"}).text);
+  const struct {
+    const char* name;
+    QList<Entry> entries;
+  } kSources[] = {{"man page", ManPageStatuses(ReadAll(ZEKOR_MAN_PAGE))},
+                  {"README", ReadmeStatuses(ReadAll(ZEKOR_README))}};
+  for (const ExitStatusText& status : ExitStatusTexts())
+    EXPECT_TRUE(help.contains(QString::number(status.status) + ' ' + Words(status.description)))
+        << status.status;
+  for (const auto& source : kSources) {
+    SCOPED_TRACE(source.name);
+    ASSERT_EQ(source.entries.size(), ExitStatusTexts().size());
+    for (qsizetype i = 0; i < source.entries.size(); ++i) {
+      EXPECT_EQ(source.entries[i].head, QString::number(ExitStatusTexts()[i].status));
+      EXPECT_EQ(source.entries[i].description, Words(ExitStatusTexts()[i].description));
+    }
+  }
+}
+
 }  // namespace

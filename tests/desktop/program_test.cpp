@@ -2,7 +2,9 @@
 // command line and the start without any display.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +56,12 @@ TEST(Program, PrintsAndExitsWithoutDisplay) {
        2,
        "",
        "Unexpected argument 'puzzle'.\n\nUsage: zekor [options]\n"},
+      {"negative count",
+       {"--scramble=3x3x3", "-5"},
+       {},
+       2,
+       "",
+       "The count '-5' is not a whole number from 1 to 1000000.\n\nUsage: zekor [options]\n"},
       {"no display", {}, {}, 1, "", "zekor: needs a graphical desktop"},
       {"empty display variables",
        {},
@@ -129,6 +137,7 @@ TEST(Program, SolvesAndScramblesWithoutDisplay) {
   ASSERT_TRUE(piped.wait_status.has_value());
   EXPECT_EQ(WEXITSTATUS(*piped.wait_status), 2);
   EXPECT_EQ(Lines(piped.out), 4) << piped.out;
+  EXPECT_TRUE(piped.out.starts_with("U' R'\n\n!\n")) << "the bad line's answer: " << piped.out;
   EXPECT_NE(piped.err.find("line 3: cannot read 'Q' at position 3"), std::string::npos)
       << piped.err;
 
@@ -144,6 +153,65 @@ TEST(Program, SolvesAndScramblesWithoutDisplay) {
     EXPECT_EQ(four.err, "");
   }
 #endif
+}
+
+// Standard output that takes nothing (/dev/full): each way of printing ends with a status of
+// its own and one line on stderr, not with 0 as though all had been written.
+TEST(Program, AFullOutputEndsWithItsOwnStatus) {
+  TempDir cache;
+  const std::vector<std::string> env = NoDisplayEnv({"XDG_CACHE_HOME=" + cache.Path().string()});
+  const std::vector<std::vector<std::string>> kRuns = {
+      {"--scramble=3x3x3", "3"}, {"--solve=3x3x3", "R U"}, {"--help"}, {"--version"}};
+  for (const std::vector<std::string>& arguments : kRuns) {
+    SCOPED_TRACE(arguments.front());
+    std::vector<std::string> argv{ZEKOR_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ChildProcess program;
+    ASSERT_TRUE(program.Start(argv, env, "/dev/full", cache.Path() / "err"));
+    const std::optional<int> status = program.WaitForExit(60s);
+    ASSERT_TRUE(status.has_value()) << "did not end";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 3);
+    const std::string err = ReadWholeFile(cache.Path() / "err");
+    // The reason is the system's words, in the user's language.
+    EXPECT_TRUE(err.starts_with("zekor: could not write the output: ")) << err;
+    EXPECT_EQ(Lines(err), 1) << err;
+  }
+}
+
+// A reader that goes away: with SIGPIPE ignored, as services run, a write to the pipe fails
+// instead of ending the program. A million scrambles stop with the first line after the
+// reader left, not when the million are done.
+TEST(Program, AReaderThatLeavesEndsTheScramblesAtOnce) {
+  TempDir cache;
+  const std::vector<std::string> env = NoDisplayEnv({"XDG_CACHE_HOME=" + cache.Path().string()});
+  const std::filesystem::path err = cache.Path() / "err";
+  ChildProcess program;
+  int read_end = -1;
+  ASSERT_TRUE(program.StartPiped({ZEKOR_PROGRAM, "--scramble=3x3x3", "1000000"}, env, err,
+                                 /*ignore_sigpipe=*/true, read_end));
+
+  // One line, as `head -1` reads it; the tables may be built first (about a second).
+  std::string line;
+  pollfd readable{read_end, POLLIN, 0};
+  while (line.find('\n') == std::string::npos && poll(&readable, 1, 60000) == 1) {
+    char buffer[256];
+    const ssize_t got = read(read_end, buffer, sizeof buffer);
+    if (got <= 0) break;
+    line.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(read_end);
+  ASSERT_NE(line.find('\n'), std::string::npos) << "no scramble came";
+
+  const auto closed = std::chrono::steady_clock::now();
+  const std::optional<int> status = program.WaitForExit(20s);
+  ASSERT_TRUE(status.has_value()) << "still scrambling 20 s after its reader left";
+  EXPECT_LT(std::chrono::steady_clock::now() - closed, 5s);
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+  EXPECT_EQ(WEXITSTATUS(*status), 3);
+  const std::string message = ReadWholeFile(err);
+  EXPECT_TRUE(message.starts_with("zekor: could not write the output: ")) << message;
+  EXPECT_EQ(Lines(message), 1) << message;
 }
 
 }  // namespace

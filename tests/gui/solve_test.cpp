@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <cstring>
 
@@ -120,6 +122,47 @@ TEST_F(SolveTest, AStateNoTurnsReachGetsAMessageAndNothingTurns) {
   EXPECT_TRUE(box->text().contains("Ecke")) << box->text().toStdString();
   EXPECT_EQ(std::memcmp(&State().ModelGrid, &twisted, sizeof(CubieGrid)), 0);
   box->close();
+}
+
+// A search that found nothing gets a message of its own (the solver does not fail on request:
+// the answer is handed in where the dispatcher hands answers to the window); a cancel gets
+// none, and nothing turns either way.
+TEST_F(SolveTest, ASearchWithoutAnswerGetsAMessageACancelNone) {
+  Click(Cube3Ui().scramble);
+  const CubieGrid scrambled = State().ModelGrid;
+  SolveResult cancelled;
+  cancelled.status = SolveResult::Status::Cancelled;
+  Window().Requests().answered(Dispatcher::SolveUse::Play, cancelled);
+  EXPECT_EQ(Window().findChild<QMessageBox*>("solveError"), nullptr);
+
+  SolveResult failed;
+  failed.status = SolveResult::Status::Failed;
+  Window().Requests().answered(Dispatcher::SolveUse::Play, failed);
+  auto* box = Window().findChild<QMessageBox*>("solveError");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->text().startsWith("Der Löser hat keine Lösung gefunden"))
+      << box->text().toStdString();
+  EXPECT_EQ(std::memcmp(&State().ModelGrid, &scrambled, sizeof(CubieGrid)), 0);
+  box->close();
+}
+
+// F1's help gives each puzzle's length of answer, the master cube's counted in block turns.
+TEST_F(SolveTest, TheHelpGivesTheLengthsOfAnswers) {
+  Type(Qt::Key_F1);
+  auto* help = Window().findChild<QDialog*>("help");
+  ASSERT_NE(help, nullptr);
+  QString text;
+  for (const QLabel* label : help->findChildren<QLabel*>()) text += label->text();
+  text = text.simplified();
+  const qsizetype row = text.indexOf("Strg+L");
+  ASSERT_GE(row, 0);
+  const QString solving = text.mid(row, text.indexOf("</tr>", row) - row);
+  for (const char* part : {"2×2×2: höchstens 11", "Zekor-Würfel und Walzenwürfel: höchstens 20",
+                           "Master-Cube: in Blockdrehungen gezählt, meist 45 bis 50"})
+    EXPECT_TRUE(solving.contains(QString::fromUtf8(part)))
+        << part << " missing from " << solving.toStdString();
+  help->close();
 }
 
 // The master cube ends with every face one colour, in whatever orientation; Ctrl+H brings it

@@ -84,6 +84,36 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::vector
   return rc == 0;
 }
 
+bool ChildProcess::StartPiped(const std::vector<std::string>& argv,
+                              const std::vector<std::string>& env, const std::filesystem::path& err,
+                              bool ignore_sigpipe, int& read_end) {
+  read_end = -1;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  // Everything the child needs is made before the fork: after it, until exec, only
+  // async-signal-safe calls.
+  std::vector<char*> args = Pointers(argv), envp = Pointers(env);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (ignore_sigpipe) signal(SIGPIPE, SIG_IGN);
+    const int in = open("/dev/null", O_RDONLY);
+    const int error = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || error < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(ends[1], STDOUT_FILENO) < 0 ||
+        dup2(error, STDERR_FILENO) < 0)
+      _exit(127);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  close(ends[1]);
+  if (pid < 0) {
+    close(ends[0]);
+    return false;
+  }
+  pid_ = pid;
+  read_end = ends[0];
+  return true;
+}
+
 bool ChildProcess::Running() {
   if (pid_ <= 0) return false;
   int status = 0;

@@ -47,6 +47,13 @@ class ChildProcess {
   bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
              const std::filesystem::path& out, const std::filesystem::path& err = {});
 
+  // Starts the program at the path argv[0] with exactly `env`, its standard output a pipe whose
+  // read end is `read_end` (-1 when it did not start; the caller closes it), standard error to
+  // the file `err`, and SIGPIPE ignored when asked, as services run programs: a write to the
+  // pipe after its reader has gone then fails instead of ending the program.
+  bool StartPiped(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const std::filesystem::path& err, bool ignore_sigpipe, int& read_end);
+
   pid_t Pid() const { return pid_; }  // -1 when none runs
   bool Running();
   // Waits up to `timeout` for the child to end; its wait status, if it did.
