@@ -10,6 +10,7 @@
 #include "solve/pocket_tables.h"
 #include "solve/random_state.h"
 #include "solve/table_file.h"
+#include "solve/table_lock.h"
 #include "solve/two_phase.h"
 #include "solve/upright_turns.h"
 
@@ -81,15 +82,38 @@ struct Solver::Impl {
   std::once_flag pocket_once;
   std::unique_ptr<PocketTables> pocket;
 
+  std::once_flag folder_once;
+
+  // On the first use of the folder: temporary files of a write killed long ago go.
+  void TidyFolder() {
+    std::call_once(folder_once, [this] { RemoveStaleTableTemporaries(folder); });
+  }
+
+  // Before building the tables of a file: waits while another program builds them, so that
+  // they are built once and then read. Null without a folder; see TableBuildLock::Outcome.
+  std::unique_ptr<TableBuildLock> BuildLock(const char* file, const std::atomic<bool>* cancel) {
+    if (folder.empty()) return nullptr;
+    return std::make_unique<TableBuildLock>(folder / file, cancel);
+  }
+  static bool Holds(const std::unique_ptr<TableBuildLock>& lock) {
+    return lock && lock->Result() == TableBuildLock::Outcome::Held;
+  }
+
   // The 2x2x2's tables: read back from the folder when a good file is there, else built and
-  // kept there for the next run.
-  const PocketTables& Pocket() {
-    std::call_once(pocket_once, [this] {
+  // kept there for the next run. A cancel while another program builds them builds them here
+  // (a second's work that is not cancelled either way).
+  const PocketTables& Pocket(const std::atomic<bool>* cancel = nullptr) {
+    std::call_once(pocket_once, [this, cancel] {
       pocket = std::make_unique<PocketTables>();
-      if (!folder.empty() &&
-          ReadTableFile(folder / kPocketFile, kPocketLayout, {pocket->DistanceBytes()}) &&
-          pocket->DistancesPlausible())
-        return;
+      const auto read = [this] {
+        return !folder.empty() &&
+               ReadTableFile(folder / kPocketFile, kPocketLayout, {pocket->DistanceBytes()}) &&
+               pocket->DistancesPlausible();
+      };
+      if (!folder.empty()) TidyFolder();
+      if (read()) return;
+      const auto lock = BuildLock(kPocketFile, cancel);
+      if (Holds(lock) && read()) return;
       pocket->BuildDistances();
       if (!folder.empty())
         WriteTableFile(folder / kPocketFile, kPocketLayout, {pocket->DistanceBytes()});
@@ -97,9 +121,10 @@ struct Solver::Impl {
     return *pocket;
   }
 
-  std::vector<FaceTurn> SolvePocket(const CubeState& state) {
+  std::vector<FaceTurn> SolvePocket(const CubeState& state,
+                                    const std::atomic<bool>* cancel = nullptr) {
     const int index = PocketTables::IndexOf(state);
-    if (auto turns = Pocket().Solve(index)) return *turns;
+    if (auto turns = Pocket(cancel).Solve(index)) return *turns;
     // The checksum matched but the table does not lead down: a file that is no table of
     // ours. Build one afresh for this answer and put it in the file's place.
     PocketTables fresh;
@@ -113,13 +138,18 @@ struct Solver::Impl {
   std::unique_ptr<TwoPhaseTables> cube;
 
   // The 3x3x3's tables, read back or built like the 2x2x2's.
-  const TwoPhaseTables& Cube() {
-    std::call_once(cube_once, [this] {
+  const TwoPhaseTables& Cube(const std::atomic<bool>* cancel = nullptr) {
+    std::call_once(cube_once, [this, cancel] {
       cube = std::make_unique<TwoPhaseTables>();
-      if (!folder.empty()) {
+      const auto read = [this] {
+        if (folder.empty()) return false;
         std::vector<std::uint8_t> bytes(TwoPhaseTables::SerializedSize());
-        if (ReadTableFile(folder / kCubeFile, kCubeLayout, {bytes}) && cube->Load(bytes)) return;
-      }
+        return ReadTableFile(folder / kCubeFile, kCubeLayout, {bytes}) && cube->Load(bytes);
+      };
+      if (!folder.empty()) TidyFolder();
+      if (read()) return;
+      const auto lock = BuildLock(kCubeFile, cancel);
+      if (Holds(lock) && read()) return;
       cube->Build();
       if (!folder.empty()) {
         std::vector<std::uint8_t> bytes = cube->Serialize();
@@ -133,18 +163,26 @@ struct Solver::Impl {
   std::unique_ptr<Cube4Tables> reduction;  // set once complete
 
   // The 4x4x4's reduction tables, read back or built like the others. Their build takes long
-  // enough that a cancel stops it; the next call then starts again. Null when cancelled.
+  // enough that a cancel stops it, and the wait for another program's build; the next call
+  // then starts again. Null when cancelled.
   const Cube4Tables* Reduction(const std::atomic<bool>* cancel) {
     std::lock_guard lock(reduction_mutex);
     if (reduction) return reduction.get();
     auto tables = std::make_unique<Cube4Tables>();
-    const bool read = !folder.empty() &&
-                      ReadTableFile(folder / kReductionFile, kReductionLayout, tables->Parts()) &&
-                      tables->Accept();
-    if (!read) {
-      if (!tables->Build(cancel)) return nullptr;
-      if (!folder.empty())
-        WriteTableFile(folder / kReductionFile, kReductionLayout, tables->Parts());
+    const auto read = [&] {
+      return !folder.empty() &&
+             ReadTableFile(folder / kReductionFile, kReductionLayout, tables->Parts()) &&
+             tables->Accept();
+    };
+    if (!folder.empty()) TidyFolder();
+    if (!read()) {
+      const auto build_lock = BuildLock(kReductionFile, cancel);
+      if (build_lock && build_lock->Result() == TableBuildLock::Outcome::Cancelled) return nullptr;
+      if (!(Holds(build_lock) && read())) {
+        if (!tables->Build(cancel)) return nullptr;
+        if (!folder.empty())
+          WriteTableFile(folder / kReductionFile, kReductionLayout, tables->Parts());
+      }
     }
     reduction = std::move(tables);
     return reduction.get();
@@ -155,14 +193,14 @@ struct Solver::Impl {
     if (EveryFaceOneColour(facelets)) return std::vector<Cube4Turn>{};
     const Cube4Tables* tables = Reduction(cancel);
     if (tables == nullptr) return std::nullopt;
-    return SolveCube4(*tables, Cube(), facelets, cancel);
+    return SolveCube4(*tables, Cube(cancel), facelets, cancel);
   }
 
   // At most 20 face turns for a state that turns reach, and fewer where a short search finds
   // them; nothing once cancelled.
   std::optional<std::vector<FaceTurn>> SolveCube(const CubeState& state,
                                                  const std::atomic<bool>* cancel) {
-    return SolveTwoPhaseShort(Cube(), state, cancel);
+    return SolveTwoPhaseShort(Cube(cancel), state, cancel);
   }
 };
 
@@ -185,7 +223,7 @@ SolveResult Solver::Solve(const CubieGrid& model, SolvePuzzle puzzle,
   if (puzzle == SolvePuzzle::Cube2) {
     const PieceReading reading = ReadCube2(model);
     if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
-    return Answer(impl_->SolvePocket(reading.state), 2);
+    return Answer(impl_->SolvePocket(reading.state, cancel), 2);
   }
   const PieceReading reading = ReadCube3(model);
   if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
@@ -209,7 +247,7 @@ SolveResult Solver::RandomScramble(SolvePuzzle puzzle, RandomSource& random,
     return Answer(InverseTurns(*turns));
   }
   if (puzzle == SolvePuzzle::Cube2) {
-    const PocketTables& tables = impl_->Pocket();
+    const PocketTables& tables = impl_->Pocket(cancel);
     int index = 0;
     // Equal chance for every state at least four turns from solved: draw until one is.
     do {
