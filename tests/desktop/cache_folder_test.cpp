@@ -39,7 +39,9 @@ TEST(CacheFolder, ThreeProgramsAtOnceBuildTheTablesOnce) {
   std::filesystem::create_directories(folder);
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO), 0);
+  // The moves out of the temporary names too: the kernel merges an event into the one queued
+  // last when they are alike, so that two renames onto one name in a row would count once.
+  ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
 
   const std::vector<std::string> env =
       EnvironmentWithout({"XDG_CACHE_HOME"}, {"XDG_CACHE_HOME=" + cache.Path().string()});
