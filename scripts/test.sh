@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh g++ make cmake qt6-base-dev fonts-dejavu-core \
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick \
   desktop-file-utils appstream man-db librsvg2-bin dpkg-dev file weston qt6-wayland \
-  clang libstdc++-12-dev-arm64-cross qt6-translations-l10n
+  clang libstdc++-12-dev-arm64-cross qt6-translations-l10n strace
 
 jobs=$(nproc)
 summary=()

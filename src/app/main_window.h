@@ -95,6 +95,8 @@ class MainWindow final : public QWidget {
   // message box once it has failed (once until keeping works again).
   void Keep();
   void ShowKeepError(const QString& report);
+  // Says that another window holds the data folder and this one keeps nothing.
+  void ShowKeepLocked();
   void ConnectKeeper();
   // At the end: no more reports, and the last write waited for.
   void ReleaseKeeper();

@@ -8,9 +8,23 @@
 #include "store/kept_state.h"
 #include "store/state_keeper.h"
 
+namespace {
+
+const char* const kKeepLockedText =
+    "Zekor-Würfel ist schon in einem anderen Fenster geöffnet. Dieses Fenster merkt sich "
+    "nichts: was Sie hier drehen, ist nach dem Schließen verloren. Gemerkt wird nur im ersten "
+    "Fenster.";
+
+}  // namespace
+
 bool MainWindow::RestoreKept() {
   if (!keeper_) return false;
   const std::optional<KeptState> kept = keeper_->LoadAtStart(fresh_);
+  if (!keeper_->Keeping()) {
+    keeper_->ReportNotKeeping();
+    // Opened once the window is up, so that it opens over it.
+    QMetaObject::invokeMethod(this, &MainWindow::ShowKeepLocked, Qt::QueuedConnection);
+  }
   if (!kept) return false;
   // Checked quietly: the selection that checking runs is made here once, then replaced by the
   // kept puzzle.
@@ -50,6 +64,16 @@ void MainWindow::ShowKeepError(const QString& report) {
   // Said once until keeping works again; the program goes on without it.
   auto* box = new QMessageBox(QMessageBox::Warning, "Zekor-Würfel", report, QMessageBox::Ok, this);
   box->setObjectName("keepError");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void MainWindow::ShowKeepLocked() {
+  // Another window holds the data folder: this one shows the kept puzzle, and says at once that
+  // what is done here goes when it closes. Nothing waits for the box.
+  auto* box = new QMessageBox(QMessageBox::Information, "Zekor-Würfel", kKeepLockedText,
+                              QMessageBox::Ok, this);
+  box->setObjectName("keepLocked");
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }

@@ -15,6 +15,7 @@
 #include "solve/pocket_tables.h"
 #include "solve/random_state.h"
 #include "solve/table_file.h"
+#include "solve/table_lock.h"
 #include "solve/two_phase.h"
 #include "solve/upright_turns.h"
 
@@ -77,6 +78,8 @@ struct Outcome {
 // what was built.
 template <typename T>
 struct TableSource {
+  // While one program builds a file's tables another waits for it, then reads what it wrote.
+  std::function<std::unique_ptr<TableBuildLock>(const std::atomic<bool>*)> lock;  // or null
   std::function<std::unique_ptr<T>()> read;                    // null when there is no good file
   std::function<std::unique_ptr<T>(const BuildSteps&)> build;  // null when cancelled
   std::function<void(T&)> write;
@@ -99,6 +102,15 @@ class TableSlot {
       tables_ = std::move(read);
       return tables_;
     }
+    const std::unique_ptr<TableBuildLock> build_lock = source.lock(steps.cancel);
+    if (build_lock && build_lock->Result() == TableBuildLock::Outcome::Cancelled) return nullptr;
+    // Another program may have built them while this one waited.
+    if (build_lock && build_lock->Result() == TableBuildLock::Outcome::Held) {
+      if (std::unique_ptr<T> read = source.read()) {
+        tables_ = std::move(read);
+        return tables_;
+      }
+    }
     return Build(source, steps);
   }
 
@@ -110,6 +122,8 @@ class TableSlot {
     if (!Lock(lock, steps)) return nullptr;
     if (tables_ != failed) return tables_;  // another search replaced them meanwhile
     if (built_here_) return nullptr;
+    const std::unique_ptr<TableBuildLock> build_lock = source.lock(steps.cancel);
+    if (build_lock && build_lock->Result() == TableBuildLock::Outcome::Cancelled) return nullptr;
     source.remove();
     tables_.reset();
     return Build(source, steps);
@@ -206,6 +220,22 @@ struct Solver::Impl {
     if (folder.empty()) return;
     if (!WriteTableFile(folder / name, layout, parts)) write_failed = true;
   }
+  std::once_flag tidy_once;
+  // Before the folder's first use: temporary files of a write killed long ago go.
+  void Tidy() {
+    std::call_once(tidy_once, [this] {
+      if (!folder.empty()) RemoveStaleTableTemporaries(folder);
+    });
+  }
+  std::unique_ptr<TableBuildLock> Lock(const char* name, const std::atomic<bool>* cancel) {
+    if (folder.empty()) return nullptr;
+    return std::make_unique<TableBuildLock>(folder / name, cancel);
+  }
+  // How each source takes its file's lock.
+  std::function<std::unique_ptr<TableBuildLock>(const std::atomic<bool>*)> Locker(
+      const char* name) {
+    return [this, name](const std::atomic<bool>* cancel) { return Lock(name, cancel); };
+  }
   void Remove(const char* name) {
     std::error_code error;
     if (!folder.empty()) std::filesystem::remove(folder / name, error);
@@ -214,7 +244,9 @@ struct Solver::Impl {
   // The 2x2x2's distances.
   TableSlot<PocketTables> pocket;
   const TableSource<PocketTables> pocket_source{
+      Locker(PocketTables::kFileName),
       [this]() -> std::unique_ptr<PocketTables> {
+        Tidy();
         auto tables = std::make_unique<PocketTables>();
         if (!folder.empty() &&
             ReadTableFile(folder / PocketTables::kFileName, tables->FileLayout(),
@@ -233,8 +265,10 @@ struct Solver::Impl {
   // The 3x3x3's two-phase tables.
   TableSlot<TwoPhaseTables> cube;
   const TableSource<TwoPhaseTables> cube_source{
+      Locker(kCubeFile),
       [this]() -> std::unique_ptr<TwoPhaseTables> {
         if (folder.empty()) return nullptr;
+        Tidy();
         std::vector<std::uint8_t> bytes(TwoPhaseTables::SerializedSize());
         auto tables = std::make_unique<TwoPhaseTables>();
         if (ReadTableFile(folder / kCubeFile, TwoPhaseTables::FileLayout(), {bytes}) &&
@@ -253,8 +287,10 @@ struct Solver::Impl {
   // The 4x4x4's reduction tables.
   TableSlot<Cube4Tables> reduction;
   const TableSource<Cube4Tables> reduction_source{
+      Locker(kReductionFile),
       [this]() -> std::unique_ptr<Cube4Tables> {
         if (folder.empty()) return nullptr;
+        Tidy();
         auto tables = std::make_unique<Cube4Tables>();
         if (ReadTableFile(folder / kReductionFile, Cube4Tables::FileLayout(), tables->Parts()) &&
             tables->Accept())

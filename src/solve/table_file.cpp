@@ -1,11 +1,19 @@
 #include "solve/table_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
 
 namespace {
+
+// Between the table file's name and the writer's own number in its temporary file's name.
+constexpr char kTemporaryMark[] = ".tmp-";
 
 constexpr char kMagic[8] = {'Z', 'E', 'K', 'O', 'R', 'T', 'A', 'B'};
 // Written in the writer's own byte order; read back as another number on the other order.
@@ -118,6 +126,32 @@ bool ReadTableFile(const std::filesystem::path& file, std::uint32_t layout,
   return TableChecksum(parts) == h.checksum;
 }
 
+namespace {
+
+// Writes all of `size` bytes, going on after a short write or a signal.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t wrote = ::write(fd, data, size);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    data += wrote;
+    size -= static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+// Syncs the folder, so that a rename into it survives a power cut. A file system that cannot
+// sync a folder (EINVAL) has nothing to sync there.
+bool SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return synced;
+}
+
+}  // namespace
+
 bool WriteTableFile(const std::filesystem::path& file, std::uint32_t layout,
                     const TableParts& parts) {
   std::error_code error;
@@ -125,25 +159,38 @@ bool WriteTableFile(const std::filesystem::path& file, std::uint32_t layout,
   // A name of its own for every writer, so that two programs writing at once never share one.
   std::random_device entropy;
   const std::filesystem::path temporary =
-      file.string() + ".tmp-" + std::to_string(entropy()) + std::to_string(entropy());
+      file.string() + kTemporaryMark + std::to_string(entropy()) + std::to_string(entropy());
   Header h = HeaderFor(layout, parts);
   h.checksum = TableChecksum(parts);
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(reinterpret_cast<const char*>(&h), kTableHeaderSize);
-      for (const auto& part : parts)
-        out.write(reinterpret_cast<const char*>(part.data()),
-                  static_cast<std::streamsize>(part.size()));
-      out.flush();
-      written = static_cast<bool>(out);
-    }
-  }
-  if (written) {
-    std::filesystem::rename(temporary, file, error);
-    if (!error) return true;
-  }
-  std::filesystem::remove(temporary, error);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool written = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(&h), kTableHeaderSize);
+  for (const auto& part : parts) written = written && WriteAll(fd, part.data(), part.size());
+  // The data reaches the disk before the name does: a power cut leaves the old file or the
+  // new one, never a new name on missing data.
+  written = written && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (written && ::rename(temporary.c_str(), file.c_str()) == 0)
+    return SyncFolder(file.parent_path());
+  ::unlink(temporary.c_str());
   return false;
+}
+
+void RemoveStaleTableTemporaries(const std::filesystem::path& folder, int min_age_seconds) {
+  std::error_code error;
+  const auto cutoff =
+      std::filesystem::file_time_type::clock::now() - std::chrono::seconds(min_age_seconds);
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) continue;
+    const std::string number = name.substr(mark + std::strlen(kTemporaryMark));
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code entry_error;
+    // Not followed: a link of that name is removed itself, never what it points to.
+    if (!it->is_regular_file(entry_error) || it->is_symlink(entry_error)) continue;
+    const auto modified = it->last_write_time(entry_error);
+    if (!entry_error && modified < cutoff) std::filesystem::remove(it->path(), entry_error);
+  }
 }

@@ -31,8 +31,13 @@ bool ParseTableFile(std::span<const std::uint8_t> bytes, std::uint32_t layout,
 bool ReadTableFile(const std::filesystem::path& file, std::uint32_t layout,
                    const TableParts& parts);
 
-// Writes the file whole under a temporary name in the same folder (made if missing) and then
-// renames it into place, so that a reader never sees half a file. False if that fails; the
-// folder is then left as it was.
+// Writes the file whole under a temporary name in the same folder (made if missing), syncs it,
+// renames it into place and syncs the folder, so that a reader never sees half a file and a
+// power cut leaves the old file or the new one. False if that fails; the folder is then left
+// as it was (or, when only the folder's sync failed, with the new file in place).
 bool WriteTableFile(const std::filesystem::path& file, std::uint32_t layout,
                     const TableParts& parts);
+
+// Removes temporary files (NAME.tmp-NUMBER) of writes that were killed before renaming them,
+// if older than `min_age_seconds`: a younger one may belong to a program writing right now.
+void RemoveStaleTableTemporaries(const std::filesystem::path& folder, int min_age_seconds = 600);

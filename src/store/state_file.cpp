@@ -79,8 +79,16 @@ QString LoadResult::Line() const {
 
 namespace {
 
+constexpr char kNotMoved[] = "another copy of the program keeps this folder";
+
+QString MoveAsideIf(bool move_aside, const QString& path, QString& error) {
+  if (move_aside) return MoveAside(path, error);
+  error = kNotMoved;
+  return {};
+}
+
 // Reads and decodes one file; fills `result` with the refusal if it is no kept state.
-std::optional<DecodeResult> ReadState(const QString& path, LoadResult& result) {
+std::optional<DecodeResult> ReadState(const QString& path, bool move_aside, LoadResult& result) {
   const QFileInfo info(path);
   QByteArray bytes;
   QString reason = ReadBytes(path, info, bytes);
@@ -95,7 +103,7 @@ std::optional<DecodeResult> ReadState(const QString& path, LoadResult& result) {
   result.outcome = LoadResult::Outcome::Refused;
   result.path = path;
   result.reason = reason;
-  result.moved_to = MoveAside(path, result.move_error);
+  result.moved_to = MoveAsideIf(move_aside, path, result.move_error);
   return std::nullopt;
 }
 
@@ -106,17 +114,17 @@ bool Exists(const QString& path) {
 
 }  // namespace
 
-LoadResult LoadKept(const QString& folder) {
+LoadResult LoadKept(const QString& folder, bool move_aside) {
   LoadResult result;
   const QString snapshot = SnapshotPath(folder);
   if (Exists(snapshot)) {
-    std::optional<DecodeResult> decoded = ReadState(snapshot, result);
+    std::optional<DecodeResult> decoded = ReadState(snapshot, move_aside, result);
     if (!decoded) return result;
     if (!decoded->state) {  // a newer version under this program's own name: not ours
       result.outcome = LoadResult::Outcome::Refused;
       result.path = snapshot;
       result.reason = QString::fromStdString(decoded->error);
-      result.moved_to = MoveAside(snapshot, result.move_error);
+      result.moved_to = MoveAsideIf(move_aside, snapshot, result.move_error);
       return result;
     }
     JournalReplay replay = ReplayJournal(JournalPath(folder), decoded->generation, *decoded->state);
@@ -132,7 +140,7 @@ LoadResult LoadKept(const QString& folder) {
   }
   const QString earlier = StateFilePath(folder);
   if (!Exists(earlier)) return result;  // the first start
-  std::optional<DecodeResult> decoded = ReadState(earlier, result);
+  std::optional<DecodeResult> decoded = ReadState(earlier, move_aside, result);
   if (!decoded) return result;
   if (decoded->newer_version) {
     result.path = earlier;
@@ -146,6 +154,18 @@ LoadResult LoadKept(const QString& folder) {
 }
 
 namespace {
+
+// Syncs the folder itself, so that a rename into it survives a power cut. A file system that
+// cannot sync a folder (EINVAL) has nothing to sync there.
+QString SyncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+  QString error;
+  if (::fsync(fd) != 0 && errno != EINVAL)
+    error = "the folder could not be synced (" + QString::fromLocal8Bit(std::strerror(errno)) + ")";
+  ::close(fd);
+  return error;
+}
 
 WriteResult WriteWhole(const QString& folder, const QString& path, const QByteArray& bytes) {
   if (!QDir().mkpath(folder)) return {false, "the folder " + folder + " cannot be made"};
@@ -167,6 +187,7 @@ WriteResult WriteWhole(const QString& folder, const QString& path, const QByteAr
     return {false, error};
   }
   if (!file.commit()) return {false, file.errorString()};
+  if (const QString error = SyncFolder(folder); !error.isEmpty()) return {false, error};
   return {true, {}};
 }
 

@@ -50,7 +50,9 @@ struct LoadResult {
 // write can take its place; a state.json of a newer program is not damaged and stays. A
 // journal's last record cut short by a kill, or any record that does not check, ends it
 // there. Never blocks on a special file and reads at most the limits of store_limits.h.
-LoadResult LoadKept(const QString& folder);
+// Without `move_aside` (another copy of the program holds the folder) nothing is moved: the
+// refusal says so instead.
+LoadResult LoadKept(const QString& folder, bool move_aside = true);
 
 struct WriteResult {
   bool ok = false;
@@ -58,8 +60,9 @@ struct WriteResult {
 };
 
 // Writes the whole snapshot through QSaveFile (a temporary file, synced, then renamed over
-// the kept one): a reader, a second copy of the program or the next start after a kill sees
-// the old file or the new one, whole. Makes the folder if it is missing.
+// the kept one, and the folder synced after the rename so that a power cut cannot undo it): a
+// reader, a second copy of the program or the next start after a kill sees the old file or the
+// new one, whole. Makes the folder if it is missing.
 WriteResult WriteKept(const QString& folder, const QByteArray& bytes);
 
 // Starts a new journal for the snapshot of `generation`, the same way.

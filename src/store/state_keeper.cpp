@@ -1,5 +1,7 @@
 #include "store/state_keeper.h"
 
+#include <QDir>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <algorithm>
@@ -21,6 +23,34 @@ QString StateKeeper::FilePath() const {
   return SnapshotPath(folder_);
 }
 
+QString StateKeeper::LockPath() const {
+  return QDir(folder_).filePath("state.lock");
+}
+
+void StateKeeper::TakeLock() {
+  if (lock_) return;
+  QDir().mkpath(folder_);
+  lock_ = std::make_unique<QLockFile>(LockPath());
+  // Stale only when its holder's process is gone: a session of any length keeps its lock.
+  lock_->setStaleLockTime(0);
+  if (lock_->tryLock(0)) return;
+  // No lock file can be made (a folder that cannot be written): the writes fail on their own
+  // and say so.
+  if (lock_->error() != QLockFile::LockFailedError) return;
+  qint64 pid = 0;
+  QString host, application;
+  lock_->getLockInfo(&pid, &host, &application);
+  holder_pid_ = pid;
+  locked_out_ = true;
+}
+
+void StateKeeper::ReportNotKeeping() {
+  QString holder = "another copy of the program";
+  if (holder_pid_ > 0) holder += QString(" (process %1)").arg(holder_pid_);
+  Report("Zekor-Würfel: " + folder_ + " is kept by " + holder +
+         "; this window shows the kept puzzle but keeps nothing of what is done in it.");
+}
+
 void StateKeeper::Report(const QString& line) {
   if (!err_) return;
   std::fprintf(err_, "%s\n", line.toLocal8Bit().constData());
@@ -31,9 +61,10 @@ std::optional<KeptState> StateKeeper::LoadAtStart(bool fresh) {
   Flush();
   std::lock_guard lock(mutex_);
   whole_next_ = true;
+  TakeLock();
   if (fresh) return std::nullopt;
-  RemoveStaleTemporaries(folder_);
-  LoadResult loaded = LoadKept(folder_);
+  if (Keeping()) RemoveStaleTemporaries(folder_);
+  LoadResult loaded = LoadKept(folder_, Keeping());
   if (loaded.outcome == LoadResult::Outcome::Refused) Report(loaded.Line());
   const bool newer = loaded.outcome == LoadResult::Outcome::NothingKept && !loaded.note.isEmpty();
   if (!loaded.note.isEmpty() && !(newer && told_newer_)) Report(loaded.note);
@@ -59,6 +90,8 @@ void StateKeeper::Adopt(PuzzleState& state) {
 KeepOutcome StateKeeper::Keep(const PuzzleState& state, PuzzleChoice puzzle) {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return pending_.empty() && !writing_; });
+  TakeLock();
+  if (!Keeping()) return {};
   writing_ = true;
   whole_next_ = true;  // the states handed over in the background no longer continue this one
   last_puzzle_ = puzzle;
@@ -76,6 +109,8 @@ void StateKeeper::KeepInBackground(PuzzleState& state, PuzzleChoice puzzle) {
   bool whole = false;
   {
     std::lock_guard lock(mutex_);
+    TakeLock();
+    if (!Keeping()) return;
     whole = whole_next_ || last_puzzle_ != puzzle;
     whole_next_ = false;
     last_puzzle_ = puzzle;

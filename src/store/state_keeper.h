@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -16,6 +17,8 @@
 #include "store/book_delta.h"
 #include "store/kept_state.h"
 #include "store/state_file.h"
+
+class QLockFile;
 
 struct KeepOutcome {
   bool kept = false;
@@ -28,6 +31,12 @@ struct KeepOutcome {
 // appended to a journal as what it changed; once the journal outgrows the snapshot, the whole
 // state is written anew and the journal starts again, so the bytes written per action stay
 // the same on average however long the session (store/state_file.h).
+//
+// One keeper at a time writes to a folder: the first to start or keep takes the lock file
+// state.lock there and holds it for its whole life. Another keeper on the same folder, in this
+// process or another, still reads the kept state at start but writes nothing, neither to the
+// kept files nor beside them, so that the two never drop or overwrite each other's actions. A
+// lock left by a holder that died (its process is gone) is taken over.
 class StateKeeper {
  public:
   // `err` receives the one-line reports (stderr in the program, a file in tests).
@@ -43,11 +52,21 @@ class StateKeeper {
 
   const QString& Folder() const { return folder_; }
   QString FilePath() const;  // the snapshot this program writes
+  QString LockPath() const;  // state.lock, held while this keeper writes the folder
 
-  // At start, before the first picture. With `fresh` (zekor --fresh) nothing is read and the
-  // kept files are left alone, to be replaced by the first action. Otherwise the kept state,
-  // or nothing on the first start; a bad file is moved aside with one line on `err`, and the
-  // program starts as on the first start. A newer program's state.json stays, with one line.
+  // False once another keeper holds the folder's lock: then everything this keeper is handed
+  // is dropped. Decided at LoadAtStart or at the first keep, whichever comes first; true
+  // before that, and when no lock file can be made at all (a folder that cannot be written,
+  // whose writes fail and are reported as such).
+  bool Keeping() const { return !locked_out_; }
+  // One line on `err`: the folder is held by another keeper, so this one keeps nothing.
+  void ReportNotKeeping();
+
+  // At start, before the first picture; takes the folder's lock (see Keeping) for both. With
+  // `fresh` (zekor --fresh) nothing is read and the kept files are left alone, to be replaced by
+  // the first action. Otherwise the kept state, or nothing on the first start; a bad file is moved
+  // aside with one line on `err`, and the program starts as on the first start. A newer program's
+  // state.json stays, with one line.
   std::optional<KeptState> LoadAtStart(bool fresh);
   // After RestoreInto(what LoadAtStart returned, state): the state's books continue the kept
   // ones, so that the next keep hands over only what changes.
@@ -87,6 +106,8 @@ class StateKeeper {
   QString Settle(const Written& written);
   void Report(const QString& line);
   void WriterLoop();
+  // Takes the folder's lock on the first call (with mutex_ held); later calls do nothing.
+  void TakeLock();
 
   QString folder_;
   std::FILE* err_;
@@ -115,6 +136,10 @@ class StateKeeper {
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::thread writer_;
+
+  std::unique_ptr<QLockFile> lock_;  // set once tried
+  std::atomic<bool> locked_out_ = false;
+  qint64 holder_pid_ = 0;  // the other keeper's process, when locked out
 
   std::mutex sink_mutex_;
   std::function<void(const QString&)> sink_;

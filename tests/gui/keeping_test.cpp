@@ -3,16 +3,19 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 #include <memory>
 
 #include "app/main_window.h"
 #include "app/puzzle_panel.h"
 #include "puzzle/random_source.h"
+#include "store/kept_state.h"
 #include "store/state_file.h"
 #include "store/state_keeper.h"
 #include "support/puzzle_checks.h"
@@ -38,6 +41,18 @@ struct Session {
   StateKeeper keeper;
   MainWindow window;
 };
+
+// Every file of the folder but the lock file, by name, with its bytes.
+std::map<QString, QByteArray> FilesOf(const QString& folder) {
+  std::map<QString, QByteArray> files;
+  for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+    if (entry.fileName() == "state.lock") continue;
+    QFile file(entry.absoluteFilePath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << entry.fileName().toStdString();
+    files[entry.fileName()] = file.readAll();
+  }
+  return files;
+}
 
 TEST(Keeping, ANewWindowShowsThePuzzleAsItWasLeft) {
   QTemporaryDir dir;
@@ -92,6 +107,63 @@ TEST(Keeping, FreshStartsSolvedAndLeavesTheKeptPuzzleUntilTheFirstAction) {
   Session again(dir.path());
   EXPECT_TRUE(again.window.findChild<QRadioButton*>("R2")->isChecked());
   EXPECT_EQ(again.window.State().MoveLog.size(), 1u);
+}
+
+// Two windows on one data folder, the second started plainly or with --fresh: the first keeps
+// every action; the second shows what is kept (or the solved puzzle), says at once that it
+// keeps nothing, and leaves every file of the folder as it was, whatever is done in it.
+TEST(Keeping, ASecondWindowOnTheFolderKeepsNothingAndSaysSo) {
+  for (const bool fresh : {false, true}) {
+    SCOPED_TRACE(fresh ? "--fresh" : "plain start");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Session first(dir.path());
+    first.Click("R2");
+    first.Key(Qt::Key_R);
+    first.Key(Qt::Key_U, Qt::ShiftModifier);
+    first.keeper.Flush();
+    const std::map<QString, QByteArray> before = FilesOf(dir.path());
+    ASSERT_TRUE(before.contains("state-v2.json"));
+    {
+      Session second(dir.path(), fresh);
+      EXPECT_FALSE(second.keeper.Keeping());
+      EXPECT_TRUE(first.keeper.Keeping());
+      if (!fresh) {
+        EXPECT_TRUE(second.window.findChild<QRadioButton*>("R2")->isChecked());
+        EXPECT_EQ(second.window.State().MoveLog, first.window.State().MoveLog);
+      }
+      QMessageBox* box = nullptr;
+      QTRY_VERIFY((box = second.window.findChild<QMessageBox*>("keepLocked")) != nullptr);
+      QTRY_VERIFY(box->isVisible());
+      EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+      EXPECT_TRUE(box->text().contains("Dieses Fenster merkt sich nichts"))
+          << box->text().toStdString();
+      EXPECT_EQ(first.window.findChild<QMessageBox*>("keepLocked"), nullptr);
+      box->close();
+      QCoreApplication::processEvents();
+      second.window.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&second.window));
+      second.Key(Qt::Key_F);
+      second.Click("D19");  // scramble
+      second.Key(Qt::Key_Z, Qt::ControlModifier);
+      second.Click("R3");
+      second.Key(Qt::Key_L);
+      ASSERT_FALSE(second.window.State().MoveLog.empty());
+      second.keeper.Flush();
+      EXPECT_EQ(FilesOf(dir.path()), before);
+    }
+    EXPECT_EQ(FilesOf(dir.path()), before);
+
+    // The first window's later actions still land.
+    first.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first.window));
+    first.Key(Qt::Key_F);
+    first.keeper.Flush();
+    const CaptureResult now = Capture(first.window.State(), first.window.ShownPanel()->Choice());
+    ASSERT_TRUE(now.state) << now.error;
+    StateKeeper reader(dir.path(), nullptr);
+    EXPECT_EQ(reader.LoadAtStart(false), now.state);
+  }
 }
 
 // The disk fills during a session: the message box comes for the action whose write failed,

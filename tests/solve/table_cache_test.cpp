@@ -2,17 +2,25 @@
 // meets one rebuilds and rewrites it, a second solver reads the first one's files back, and a
 // folder that cannot be written is no error.
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 
 #include "puzzle/notation.h"
 #include "solve/pocket_tables.h"
 #include "solve/table_file.h"
+#include "solve/table_lock.h"
 #include "solve_fixture.h"
 
 namespace {
 
 constexpr std::uint32_t kLayout = 0x54455354;
+
+using namespace std::chrono_literals;
 
 // Two parts of odd sizes, so that the checksum's eight-byte steps cross part boundaries.
 struct Parts {
@@ -156,6 +164,129 @@ TEST(TableCache, UnwritableFolderSolvesFromMemory) {
   ASSERT_EQ(answer.status, SolveResult::Status::Solved);
   EXPECT_EQ(answer.FaceTurns(), 4);
   EXPECT_FALSE(std::filesystem::exists(blocker / "cache"));
+}
+
+// Temporary files of killed writes go once they are old; a young one (a program writing right
+// now) stays, and so does everything that is no temporary table file.
+TEST(TableFile, StaleTemporariesGoOnlyWhenOldAndOnlyThey) {
+  struct Entry {
+    const char* name;
+    bool old;
+    bool folder;
+    bool goes;
+  };
+  const Entry kEntries[] = {
+      {"pocket-distances.tables.tmp-39793329212170554341", true, false, true},
+      {"two-phase.tables.tmp-17", true, false, true},
+      {"reduction.tables.tmp-2468", false, false, false},  // being written
+      {"reduction.tables", true, false, false},
+      {"reduction.tables.lock", true, false, false},
+      {"notes.tmp-12a", true, false, false},
+      {"notes.tmp-", true, false, false},
+      {".tmp-123", true, false, false},
+      {"a-folder.tables.tmp-42", true, true, false},
+  };
+  const std::filesystem::path folder = FreshFolder();
+  const auto hour_ago = std::filesystem::file_time_type::clock::now() - 1h;
+  for (const Entry& e : kEntries) {
+    if (e.folder)
+      std::filesystem::create_directory(folder / e.name);
+    else
+      WriteBytes(folder / e.name, {1, 2, 3});
+    if (e.old) std::filesystem::last_write_time(folder / e.name, hour_ago);
+  }
+  RemoveStaleTableTemporaries(folder);
+  for (const Entry& e : kEntries)
+    EXPECT_EQ(std::filesystem::exists(folder / e.name), !e.goes) << e.name;
+  // A folder that is not there is no error.
+  RemoveStaleTableTemporaries(folder / "missing");
+}
+
+// A solver tidies its folder when it first uses it.
+TEST(TableCache, SolverRemovesStaleTemporariesAtFirstUse) {
+  const auto cube2 = Scrambled(SolvePuzzle::Cube2, "R U' F2 R'");
+  const SolveResult reference = SharedSolver().Solve(cube2->ModelGrid, SolvePuzzle::Cube2);
+  const std::filesystem::path folder = FreshFolder();
+  const std::filesystem::path left = folder / "two-phase.tables.tmp-123456789";
+  WriteBytes(left, std::vector<std::uint8_t>(4096, 7));
+  std::filesystem::last_write_time(left, std::filesystem::file_time_type::clock::now() - 1h);
+  WriteBytes(folder / PocketTables::kFileName,
+             ReadBytes(SharedCacheFolder() / PocketTables::kFileName));
+  Solver solver(folder);
+  EXPECT_EQ(solver.Solve(cube2->ModelGrid, SolvePuzzle::Cube2).turns, reference.turns);
+  EXPECT_FALSE(std::filesystem::exists(left));
+}
+
+ino_t InodeOf(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Another program builds the 2x2x2's table (it holds the file's lock): the solver waits rather
+// than build its own, then reads the file the other put in place and leaves it as it is.
+TEST(TableCache, SolverWaitsForAnotherBuildAndReadsItsFile) {
+  const auto cube2 = Scrambled(SolvePuzzle::Cube2, "R U' F2 R' U F R2 U'");
+  const SolveResult reference = SharedSolver().Solve(cube2->ModelGrid, SolvePuzzle::Cube2);
+  const std::filesystem::path folder = FreshFolder();
+  auto other = std::make_unique<TableBuildLock>(folder / PocketTables::kFileName);
+  ASSERT_EQ(other->Result(), TableBuildLock::Outcome::Held);
+
+  Solver solver(folder);
+  auto answer = std::async(std::launch::async,
+                           [&] { return solver.Solve(cube2->ModelGrid, SolvePuzzle::Cube2); });
+  // Its own build would take a third of a second.
+  EXPECT_EQ(answer.wait_for(1500ms), std::future_status::timeout);
+  EXPECT_FALSE(std::filesystem::exists(folder / PocketTables::kFileName));
+  // The other program's file, put in place as it does, and then its lock let go.
+  WriteBytes(folder / "other.tmp", ReadBytes(SharedCacheFolder() / PocketTables::kFileName));
+  std::filesystem::rename(folder / "other.tmp", folder / PocketTables::kFileName);
+  const ino_t inode = InodeOf(folder / PocketTables::kFileName);
+  const auto written = std::filesystem::last_write_time(folder / PocketTables::kFileName);
+  other.reset();
+
+  ASSERT_EQ(answer.wait_for(30s), std::future_status::ready);
+  EXPECT_EQ(answer.get().turns, reference.turns);
+  EXPECT_EQ(InodeOf(folder / PocketTables::kFileName), inode);
+  EXPECT_EQ(std::filesystem::last_write_time(folder / PocketTables::kFileName), written);
+}
+
+// Waiting for another program's build of the 4x4x4's tables ends at once on a cancel (Esc,
+// closing the window), and nothing is built or written.
+TEST(TableCache, ACancelEndsTheWaitForAnotherBuildAtOnce) {
+  const std::filesystem::path folder = FreshFolder();
+  const TableBuildLock other(folder / "reduction.tables");
+  ASSERT_EQ(other.Result(), TableBuildLock::Outcome::Held);
+  auto cube4 = Built(SolvePuzzle::Cube4);
+  Play(*cube4, ParseMoves("R 2U' Fw", 4).moves, 4);
+
+  Solver solver(folder);
+  std::atomic<bool> cancel = false;
+  auto answer = std::async(std::launch::async, [&] {
+    return solver.Solve(cube4->ModelGrid, SolvePuzzle::Cube4, &cancel);
+  });
+  EXPECT_EQ(answer.wait_for(300ms), std::future_status::timeout);
+  const auto asked = std::chrono::steady_clock::now();
+  cancel = true;
+  ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 500ms);
+  EXPECT_EQ(answer.get().status, SolveResult::Status::Cancelled);
+  EXPECT_FALSE(std::filesystem::exists(folder / "reduction.tables"));
+}
+
+// The lock of a table file is NAME.lock beside it, and while one holds it another waits.
+TEST(TableBuildLock, OneHolderAtATimeAndACancelledWaitHoldsNothing) {
+  const std::filesystem::path file = FreshFolder() / "sub" / "some.tables";
+  EXPECT_EQ(TableBuildLock::PathFor(file), file.parent_path() / "some.tables.lock");
+  std::atomic<bool> cancel = true;
+  {
+    const TableBuildLock first(file, &cancel);
+    EXPECT_EQ(first.Result(), TableBuildLock::Outcome::Held);  // free: a cancel does not matter
+    EXPECT_TRUE(std::filesystem::exists(TableBuildLock::PathFor(file)));
+    const TableBuildLock second(file, &cancel);
+    EXPECT_EQ(second.Result(), TableBuildLock::Outcome::Cancelled);
+  }
+  const TableBuildLock after(file);
+  EXPECT_EQ(after.Result(), TableBuildLock::Outcome::Held);
 }
 
 }  // namespace

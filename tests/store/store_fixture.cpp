@@ -40,6 +40,8 @@ QStringList StoreTest::Entries() const {
   QStringList names =
       QDir(dir_.path())
           .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  // The lock file of a keeper that holds the folder is there only while it lives.
+  names.removeAll("state.lock");
   names.sort();
   return names;
 }

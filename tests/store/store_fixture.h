@@ -30,7 +30,7 @@ class StoreTest : public ::testing::Test {
   void WriteKeptFile(const QByteArray& bytes) const;
   QByteArray ReadKeptFile() const;
   static QByteArray ReadWhole(const QString& path);
-  // The names in the data folder, sorted.
+  // The names in the data folder, sorted, but the lock file of a keeper holding it.
   QStringList Entries() const;
 
   QTemporaryDir dir_;

@@ -1,0 +1,71 @@
+// Programs that need the same tables at once: one builds them, the others wait for its file
+// and read it, so that the file is put in place once. Watched from outside with inotify.
+
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How often a file of that name was moved into the watched folder (a rename into place).
+int MovedIn(int watch_fd, const std::string& name) {
+  int count = 0;
+  alignas(inotify_event) char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = read(watch_fd, buffer, sizeof buffer);
+    if (got <= 0) return count;
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if ((event->mask & IN_MOVED_TO) && event->len > 0 && name == event->name) ++count;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+}
+
+TEST(CacheFolder, ThreeProgramsAtOnceBuildTheTablesOnce) {
+  TempDir cache;
+  const std::filesystem::path folder = cache.Path() / "Zekor-Würfel";
+  std::filesystem::create_directories(folder);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  // The moves out of the temporary names too: the kernel merges an event into the one queued
+  // last when they are alike, so that two renames onto one name in a row would count once.
+  ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
+
+  const std::vector<std::string> env =
+      EnvironmentWithout({"XDG_CACHE_HOME"}, {"XDG_CACHE_HOME=" + cache.Path().string()});
+  // Started together: each finds no file, and without a lock each would build (half a
+  // second) and write its own.
+  constexpr int kPrograms = 3;
+  std::vector<std::unique_ptr<ChildProcess>> programs;
+  for (int p = 0; p < kPrograms; ++p) {
+    programs.push_back(std::make_unique<ChildProcess>());
+    ASSERT_TRUE(programs.back()->Start({ZEKOR_PROGRAM, "--scramble=3x3x3", "1"}, env,
+                                       cache.Path() / ("out" + std::to_string(p)),
+                                       cache.Path() / ("err" + std::to_string(p))));
+  }
+  for (int p = 0; p < kPrograms; ++p) {
+    SCOPED_TRACE(p);
+    const std::optional<int> status = programs[p]->WaitForExit(120s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_FALSE(ReadWholeFile(cache.Path() / ("out" + std::to_string(p))).empty());
+    EXPECT_EQ(ReadWholeFile(cache.Path() / ("err" + std::to_string(p))), "");
+  }
+  EXPECT_EQ(MovedIn(watch, "two-phase.tables"), 1);
+  close(watch);
+  EXPECT_TRUE(std::filesystem::exists(folder / "two-phase.tables"));
+}
+
+}  // namespace
