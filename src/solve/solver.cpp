@@ -5,10 +5,11 @@
 #include "solve/cube4_pieces.h"
 #include "solve/cube4_solve.h"
 #include "solve/cube4_tables.h"
-#include "solve/model_pieces.h"
+#include "solve/facelets.h"
 #include "solve/notation_turns.h"
 #include "solve/pocket_tables.h"
 #include "solve/random_state.h"
+#include "solve/sheet_pieces.h"
 #include "solve/table_file.h"
 #include "solve/two_phase.h"
 #include "solve/upright_turns.h"
@@ -175,20 +176,22 @@ Solver::~Solver() = default;
 SolveResult Solver::Solve(const CubieGrid& model, SolvePuzzle puzzle,
                           const std::atomic<bool>* cancel) {
   if (Cancelled(cancel)) return WithStatus(SolveResult::Status::Cancelled);
+  const std::optional<FaceletSheet> sheet = SheetOf(model, SheetOrder(puzzle));
+  if (!sheet) return Unreachable(SolveFault::NotPieces);
+  return SolveFacelets(*sheet, puzzle, cancel);
+}
+
+SolveResult Solver::SolveFacelets(const FaceletSheet& sheet, SolvePuzzle puzzle,
+                                  const std::atomic<bool>* cancel) {
+  if (Cancelled(cancel)) return WithStatus(SolveResult::Status::Cancelled);
+  const SheetReading reading = ReadSheet(sheet, puzzle);
+  if (!reading.check.ok()) return Unreachable(SolveFaultOf(reading.check.fault));
   if (puzzle == SolvePuzzle::Cube4) {
-    const Cube4Reading reading = ReadCube4(model);
-    if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
     const auto turns = impl_->SolveReduction(reading.facelets, cancel);
     if (!turns) return WithStatus(SolveResult::Status::Cancelled);
     return Answer(*turns);
   }
-  if (puzzle == SolvePuzzle::Cube2) {
-    const PieceReading reading = ReadCube2(model);
-    if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
-    return Answer(impl_->SolvePocket(reading.state), 2);
-  }
-  const PieceReading reading = ReadCube3(model);
-  if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
+  if (puzzle == SolvePuzzle::Cube2) return Answer(impl_->SolvePocket(reading.state), 2);
   const auto turns = impl_->SolveCube(reading.state, cancel);
   // The reading let through only states that turns reach, so no answer means cancelled.
   if (!turns) return WithStatus(SolveResult::Status::Cancelled);
