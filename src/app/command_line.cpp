@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <optional>
 
 #include "app/version.h"
 
@@ -14,6 +15,27 @@ QString HelpText(const QCommandLineParser& parser) {
   QString text = parser.helpText();
   text.replace(0, text.indexOf('\n'), kUsageLine);
   return text;
+}
+
+// --state, and --facelets without --solve: the command line they make, if either is given.
+template <typename UsageError>
+std::optional<CommandLine> ParseStateOptions(const QCommandLineParser& parser, CommandLine& result,
+                                             const UsageError& usage_error) {
+  if (parser.isSet("help") || parser.isSet("version")) return std::nullopt;
+  if (parser.isSet("facelets") && !parser.isSet("solve"))
+    return usage_error("--facelets goes with --solve.");
+  if (!parser.isSet("state")) return std::nullopt;
+  if (parser.isSet("solve") || parser.isSet("scramble"))
+    return usage_error("Use --state alone, without --solve or --scramble.");
+  result.puzzle = parser.value("state");
+  static const QStringList kPuzzles{"2x2x2", "3x3x3", "4x4x4", "cylinder"};
+  if (!kPuzzles.contains(result.puzzle))
+    return usage_error(
+        QString("Unknown puzzle '%1': use 2x2x2, 3x3x3, 4x4x4 or cylinder.").arg(result.puzzle));
+  result.action = CommandLine::Action::State;
+  result.notation_given = !parser.positionalArguments().isEmpty();
+  result.notation = parser.positionalArguments().join(' ');
+  return result;
 }
 
 }  // namespace
@@ -35,6 +57,16 @@ const QList<OptionText>& OptionTexts() {
        "puzzle",
        "Print random-state scrambles of <puzzle>, one a line: as many as the one further "
        "argument says, or one."},
+      {{"state"},
+       "puzzle",
+       "Print the facelet string of <puzzle> (2x2x2, 3x3x3, 4x4x4 or cylinder) after the turns "
+       "given as further arguments, solved if none: the colour of each sticker as the letter of "
+       "the face it belongs on, faces U R F D L B, each row by row."},
+      {{"facelets"},
+       "",
+       "With --solve, read the puzzle as a facelet string instead of turns, from the further "
+       "arguments or one a line from standard input; a string no puzzle has is refused with a "
+       "message naming what is wrong."},
       {{"platform"},
        "name",
        "Use the Qt platform plugin <name>: xcb (X11), wayland (with the Debian package "
@@ -66,6 +98,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     result.text = what + "\n\n" + HelpText(parser);
     return result;
   };
+  if (const auto state = ParseStateOptions(parser, result, usage_error)) return *state;
   if (parser.isSet(solve) || parser.isSet(scramble)) {
     if (parser.isSet(help) || parser.isSet(version)) {
       // --help and --version win, as they do over everything else.
@@ -81,6 +114,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       const QStringList rest = parser.positionalArguments();
       if (solving) {
         result.action = CommandLine::Action::Solve;
+        result.facelets = parser.isSet("facelets");
         result.notation_given = !rest.isEmpty();
         result.notation = rest.join(' ');
       } else {
