@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "app/puzzle_table.h"
@@ -93,6 +94,25 @@ QStringList ArgumentsToParse(const QStringList& arguments, QString& dash_count) 
   return arguments;
 }
 
+// --state, and --facelets without --solve: the command line they make, if either is given.
+template <typename UsageError>
+std::optional<CommandLine> ParseStateOptions(const QCommandLineParser& parser, CommandLine& result,
+                                             const UsageError& usage_error) {
+  if (parser.isSet("help") || parser.isSet("version")) return std::nullopt;
+  if (parser.isSet("facelets") && !parser.isSet("solve"))
+    return usage_error("--facelets goes with --solve.");
+  if (!parser.isSet("state")) return std::nullopt;
+  if (parser.isSet("solve") || parser.isSet("scramble"))
+    return usage_error("Use --state alone, without --solve or --scramble.");
+  result.puzzle = parser.value("state");
+  if (!EntryByCommandName(result.puzzle.toStdString()))
+    return usage_error(QString("Unknown puzzle '%1': use %2.").arg(result.puzzle, PuzzleNames()));
+  result.action = CommandLine::Action::State;
+  result.notation_given = !parser.positionalArguments().isEmpty();
+  result.notation = parser.positionalArguments().join(' ');
+  return result;
+}
+
 }  // namespace
 
 const QList<OptionText>& OptionTexts() {
@@ -114,6 +134,16 @@ const QList<OptionText>& OptionTexts() {
        "puzzle",
        "Print random-state scrambles of <puzzle>, one a line: as many as the one further "
        "argument says, or one."},
+      {{"state"},
+       "puzzle",
+       "Print the facelet string of <puzzle> (2x2x2, 3x3x3, 4x4x4 or cylinder) after the turns "
+       "given as further arguments, solved if none: the colour of each sticker as the letter of "
+       "the face it belongs on, faces U R F D L B, each row by row."},
+      {{"facelets"},
+       "",
+       "With --solve, read the puzzle as a facelet string instead of turns, from the further "
+       "arguments or one a line from standard input; a string no puzzle has is refused with a "
+       "message naming what is wrong."},
       {{"platform"},
        "name",
        "Use the Qt platform plugin <name>: xcb (X11), wayland (with the Debian package "
@@ -133,7 +163,9 @@ const QList<ExitStatusText>& ExitStatusTexts() {
        "no turns reach."},
       {kUsageExitStatus,
        "The command line has an unknown option, an unknown puzzle, a bad count or an argument "
-       "where none belongs; or --solve read a line it could not understand."},
+       "where none belongs; or --solve read a line it could not understand; or --state was "
+       "given turns it could not read; or --solve --facelets refused a string (of the wrong "
+       "length, with a letter other than U R F D L B, or of a puzzle that no turns reach)."},
       {kWriteFailedExitStatus,
        "The output could not be written (a full disk, a closed pipe); the program stopped at "
        "once."},
@@ -161,6 +193,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     result.text = what + "\n\n" + HelpText(parser);
     return result;
   };
+  if (const auto state = ParseStateOptions(parser, result, usage_error)) return *state;
   if (parser.isSet(solve) || parser.isSet(scramble)) {
     if (parser.isSet(help) || parser.isSet(version)) {
       // --help and --version win, as they do over everything else.
@@ -175,6 +208,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       const QStringList rest = parser.positionalArguments();
       if (solving) {
         result.action = CommandLine::Action::Solve;
+        result.facelets = parser.isSet("facelets");
         result.notation_given = !rest.isEmpty();
         result.notation = rest.join(' ');
       } else {

@@ -14,6 +14,7 @@ struct CommandLine {
     Error,     // print `text` (what is wrong, then the usage) to standard error, end with status 2
     Solve,     // --solve=PUZZLE [NOTATION]: print short solutions, no window
     Scramble,  // --scramble=PUZZLE [COUNT]: print random-state scrambles, no window
+    State,     // --state=PUZZLE [NOTATION]: print the facelet string after the turns, no window
   };
   Action action = Action::Run;
   QString text;
@@ -26,13 +27,16 @@ struct CommandLine {
   // --fresh: start with the solved 3x3x3 and leave the kept puzzle alone until the first action.
   bool fresh = false;
 
-  // Solve and Scramble: the puzzle as named on the command line (a command name of
+  // Solve, Scramble and State: the puzzle as named on the command line (a command name of
   // app/puzzle_table.h: 2x2x2, 3x3x3, 4x4x4, cylinder), already checked.
   QString puzzle;
   // Solve: the turns given after the options, joined by spaces; without any, standard input is
   // read line by line.
   bool notation_given = false;
   QString notation;
+  // Solve: --facelets, the arguments or lines are facelet strings rather than notation. State
+  // takes its turns in `notation` as Solve does.
+  bool facelets = false;
   // Scramble: how many to print.
   int count = 1;
 };

@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/exit_status.h"
+#include "app/facelet_command.h"
 #include "app/main_window.h"
 #include "app/solve_command.h"
 #include "app/ui_style.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
   {
     QCoreApplication core(argc, argv);
     command_line = ParseCommandLine(QCoreApplication::arguments());
+    if (command_line.action == CommandLine::Action::State ||
+        (command_line.action == CommandLine::Action::Solve && command_line.facelets))
+      return RunFaceletCommand(command_line);
     if (command_line.action == CommandLine::Action::Solve ||
         command_line.action == CommandLine::Action::Scramble)
       return RunSolverCommand(command_line);
@@ -38,6 +42,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Run:
     case CommandLine::Action::Solve:  // answered above, while the core application lived
     case CommandLine::Action::Scramble:
+    case CommandLine::Action::State:
       break;
   }
   if (!DisplayGiven(command_line)) {

@@ -22,6 +22,8 @@
 namespace {
 
 // The solved puzzle after `moves`, in a state of its own.
+}  // namespace
+
 std::unique_ptr<PuzzleState> ModelAfter(const PuzzleEntry& puzzle, const std::vector<Move>& moves) {
   auto state = std::make_unique<PuzzleState>();
   const int n = puzzle.kind.n;
@@ -34,6 +36,8 @@ std::unique_ptr<PuzzleState> ModelAfter(const PuzzleEntry& puzzle, const std::ve
   for (const Move& move : moves) ApplyMove(*state, move, n);
   return state;
 }
+
+namespace {
 
 const char* FaultText(SolveFault fault) {
   switch (fault) {
@@ -55,8 +59,9 @@ const char* FaultText(SolveFault fault) {
 // without end cannot fill memory.
 constexpr std::size_t kMaxLineBytes = 4 * kMaxNotationChars + 4;
 
-// Reads one line without its end; false at the end of input with nothing read.
-bool ReadLine(std::istream& in, std::string& line) {
+}  // namespace
+
+bool ReadInputLine(std::istream& in, std::string& line) {
   line.clear();
   std::streambuf* buffer = in.rdbuf();
   bool any = false;
@@ -68,6 +73,8 @@ bool ReadLine(std::istream& in, std::string& line) {
     if (line.size() < kMaxLineBytes) line.push_back(static_cast<char>(c));
   }
 }
+
+namespace {
 
 // "line 3: ", or nothing for the turns given as arguments.
 std::string Where(int line_number) {
@@ -81,7 +88,8 @@ std::string DamagedTables(const std::filesystem::path& cache_folder) {
   return text;
 }
 
-// Writes one line and flushes it; false, with one line on `err`, if `out` took it not.
+}  // namespace
+
 bool PutLine(std::ostream& out, std::ostream& err, const std::string& line) {
   errno = 0;
   out << line << '\n' << std::flush;
@@ -92,8 +100,6 @@ bool PutLine(std::ostream& out, std::ostream& err, const std::string& line) {
   err << "\n" << std::flush;
   return false;
 }
-
-}  // namespace
 
 std::optional<SolvePuzzle> PuzzleByName(const std::string& name) {
   const PuzzleEntry* entry = EntryByCommandName(name);
@@ -150,7 +156,7 @@ int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string
     return status;
   }
   std::string line;
-  for (int number = 1; ReadLine(in, line); ++number) {
+  for (int number = 1; ReadInputLine(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::optional<std::string> found = line.empty() ? std::string() : answer(line, number);
     if (!PutLine(out, err, found.value_or(kNoAnswerLine))) return kWriteFailedExitStatus;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/exit_status.h"
 #include "puzzle/random_source.h"
@@ -15,6 +17,17 @@
 // turns reach, a search that found nothing): no notation reads it as turns, so that no script
 // takes it for an answer. An empty line is the solved puzzle's answer.
 inline constexpr char kNoAnswerLine[] = "!";
+
+// Reads one line of a batch without its end (a line longer than any notation is cut there, to
+// be refused as too long); false at the end of input with nothing read.
+bool ReadInputLine(std::istream& in, std::string& line);
+// Writes one line and flushes it; false, with one line on `err`, if `out` took it not.
+bool PutLine(std::ostream& out, std::ostream& err, const std::string& line);
+
+struct PuzzleEntry;
+struct PuzzleState;
+// The puzzle as built, after `moves`, in a state of its own.
+std::unique_ptr<PuzzleState> ModelAfter(const PuzzleEntry& puzzle, const std::vector<Move>& moves);
 
 // 2x2x2, 3x3x3, 4x4x4 or cylinder; nothing for any other name.
 std::optional<SolvePuzzle> PuzzleByName(const std::string& name);

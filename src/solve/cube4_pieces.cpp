@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "solve/model_stickers.h"
+#include "solve/facelets.h"
 #include "solve/piece_checks.h"
 #include "solve/random_state.h"
+#include "solve/sheet_pieces.h"
 
 namespace {
 
@@ -21,16 +22,6 @@ bool ReadCorners(const Facelets& facelets, const Scheme& scheme, CubeState& stat
     seen[state.cp[p]] = true;
   }
   return true;
-}
-
-int Twist(const CubeState& state) {
-  int sum = 0;
-  for (std::uint8_t o : state.co) sum += o;
-  return sum % 3;
-}
-
-Scheme BuiltScheme() {
-  return {0, 1, 2, 3, 4, 5};
 }
 
 }  // namespace
@@ -65,47 +56,14 @@ int WingHome(const Facelets& facelets, int w) {
 
 Cube4Reading ReadCube4(const CubieGrid& model) {
   Cube4Reading reading;
-  const std::optional<StickerSheet> sheet = StickerSheet::Read(model, 4);
+  const std::optional<FaceletSheet> sheet = SheetOf(model, 4);
   if (!sheet) {
     reading.fault = SolveFault::NotPieces;
     return reading;
   }
-  const Cube4Geometry& g = Geometry();
-  const FaceColours built = BuiltColours();
-  for (int s = 0; s < kCube4Stickers; ++s) {
-    const auto& p = g.point[s];
-    // Sticker points lie one unit outside their cubie's centre, at -3..3 in doubled units.
-    const auto slot = [](int v) { return (std::clamp(v, -3, 3) + 3) / 2 + 1; };
-    const int colour = built.FaceOf(sheet->AtSlot(slot(p[1]), slot(p[0]), slot(p[2]), g.face[s]));
-    if (colour < 0) {
-      reading.fault = SolveFault::NotPieces;
-      return reading;
-    }
-    reading.facelets[s] = static_cast<std::uint8_t>(colour);
-  }
-  const Facelets& f = reading.facelets;
-  std::array<int, kFaces> centres{};
-  for (int c = 0; c < kCube4Centres; ++c) ++centres[f[g.centre_sticker[c]]];
-  CubeState corners;
-  bool pieces = ReadCorners(f, BuiltScheme(), corners);
-  for (int count : centres) pieces = pieces && count == 4;
-  // A wing turned in place shows as a second copy of the other wing of its pair.
-  std::array<int, kCube4Wings> wings{};
-  for (int w = 0; w < kCube4Wings && pieces; ++w) {
-    const int home = WingHome(f, w);
-    if (home < 0)
-      pieces = false;
-    else
-      ++wings[home];
-  }
-  if (!pieces) {
-    reading.fault = SolveFault::NotPieces;
-  } else if (Twist(corners) != 0) {
-    reading.fault = SolveFault::CornerTwist;
-  } else {
-    for (int count : wings)
-      if (count != 1) reading.fault = SolveFault::EdgeFlip;
-  }
+  const SheetReading read = ReadSheet(*sheet, SolvePuzzle::Cube4);
+  reading.fault = SolveFaultOf(read.check.fault);
+  reading.facelets = read.facelets;
   return reading;
 }
 

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "solve/piece_checks.h"
-
 namespace {
 
 struct Vec {
@@ -32,38 +30,6 @@ int SideOf(const Vec& d) {
   return -1;
 }
 
-struct SlotIndex {
-  int i, j, k;  // 1-based
-};
-
-// The slot whose outer sides include `faces`; the other coordinates in the middle.
-SlotIndex SlotOf(const Face* faces, int count, int n) {
-  SlotIndex s{2, 2, 2};
-  for (int f = 0; f < count; ++f) {
-    switch (faces[f]) {
-      case Face::U:
-        s.i = n;
-        break;
-      case Face::D:
-        s.i = 1;
-        break;
-      case Face::R:
-        s.j = n;
-        break;
-      case Face::L:
-        s.j = 1;
-        break;
-      case Face::F:
-        s.k = 1;
-        break;
-      case Face::B:
-        s.k = n;
-        break;
-    }
-  }
-  return s;
-}
-
 std::array<bool, kFaces> OuterSides(int i, int j, int k, int n) {
   std::array<bool, kFaces> outer{};
   outer[static_cast<int>(Face::U)] = i == n;
@@ -73,22 +39,6 @@ std::array<bool, kFaces> OuterSides(int i, int j, int k, int n) {
   outer[static_cast<int>(Face::F)] = k == 1;
   outer[static_cast<int>(Face::B)] = k == n;
   return outer;
-}
-
-// The six faces' colours are a puzzle's: each colour once, opposites on opposite faces, and
-// turned from the built puzzle rather than mirrored.
-bool IsTurnedBuild(const FaceColours& colours) {
-  const FaceColours built = BuiltColours();
-  for (int f = 0; f < kFaces; ++f) {
-    const int home = built.FaceOf(colours.of[f]);
-    if (home < 0 || colours.FaceOf(colours.of[f]) != f) return false;
-    if (colours.of[(f + 3) % kFaces] != built.of[(home + 3) % kFaces]) return false;
-  }
-  // The handedness of three faces that meet at a corner is kept by every turn of the whole.
-  const auto at = [&](Face f) { return colours.FaceOf(built.of[static_cast<int>(f)]); };
-  return FaceDeterminant(at(Face::R), at(Face::U), at(Face::F)) ==
-         FaceDeterminant(static_cast<int>(Face::R), static_cast<int>(Face::U),
-                         static_cast<int>(Face::F));
 }
 
 }  // namespace
@@ -129,11 +79,6 @@ std::optional<StickerSheet> StickerSheet::Read(const CubieGrid& model, int n) {
   return sheet;
 }
 
-Colour StickerSheet::At(const Face* faces, int count, Face side) const {
-  const SlotIndex s = SlotOf(faces, count, n_);
-  return colour_[s.i - 1][s.j - 1][s.k - 1][static_cast<int>(side)];
-}
-
 int FaceColours::FaceOf(Colour c) const {
   for (int f = 0; f < kFaces; ++f)
     if (of[f] == c) return f;
@@ -144,28 +89,4 @@ FaceColours BuiltColours() {
   // Face order U R F D L B.
   return {{colours::kRed, colours::kBlue, colours::kYellow, colours::kOrange, colours::kGreen,
            colours::kNearWhite}};
-}
-
-std::optional<FaceColours> ColoursFromCentres(const StickerSheet& sheet) {
-  FaceColours colours;
-  for (int f = 0; f < kFaces; ++f) {
-    const Face face = static_cast<Face>(f);
-    colours.of[f] = sheet.At(&face, 1, face);
-  }
-  if (!IsTurnedBuild(colours)) return std::nullopt;
-  return colours;
-}
-
-std::optional<FaceColours> ColoursFromDownBackLeft(const StickerSheet& sheet) {
-  const FaceColours built = BuiltColours();
-  FaceColours colours;
-  for (const Face face : kCornerFaces[DBL]) {
-    const Colour c = sheet.At(kCornerFaces[DBL].data(), 3, face);
-    const int home = built.FaceOf(c);
-    if (home < 0) return std::nullopt;
-    colours.of[static_cast<int>(face)] = c;
-    colours.of[(static_cast<int>(face) + 3) % kFaces] = built.of[(home + 3) % kFaces];
-  }
-  if (!IsTurnedBuild(colours)) return std::nullopt;
-  return colours;
 }

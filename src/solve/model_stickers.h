@@ -18,9 +18,6 @@ class StickerSheet {
   static std::optional<StickerSheet> Read(const CubieGrid& model, int n);
 
   int order() const { return n_; }
-  // The colour of the sticker on `side` of the slot whose outer sides are `faces` (one, two
-  // or three faces: a centre, an edge or a corner position).
-  Colour At(const Face* faces, int count, Face side) const;
   // The colour on `side` of slot (i, j, k), 1-based as in CubieGrid.
   Colour AtSlot(int i, int j, int k, Face side) const {
     return colour_[i - 1][j - 1][k - 1][static_cast<int>(side)];
@@ -40,12 +37,6 @@ struct FaceColours {
   // The face whose colour is `c`, or -1.
   int FaceOf(Colour c) const;
 };
-
-// The faces' colours as the 3x3x3's centres show them, if they are a puzzle's.
-std::optional<FaceColours> ColoursFromCentres(const StickerSheet& sheet);
-// The faces' colours as the 2x2x2's down-back-left corner gives them: its own three, and the
-// opposite colours on the opposite faces.
-std::optional<FaceColours> ColoursFromDownBackLeft(const StickerSheet& sheet);
 
 // The colours of the puzzle as it is built (yellow front, red top, blue right, ...).
 FaceColours BuiltColours();

@@ -10,10 +10,11 @@
 #include "solve/cube4_pieces.h"
 #include "solve/cube4_solve.h"
 #include "solve/cube4_tables.h"
-#include "solve/model_pieces.h"
+#include "solve/facelets.h"
 #include "solve/notation_turns.h"
 #include "solve/pocket_tables.h"
 #include "solve/random_state.h"
+#include "solve/sheet_pieces.h"
 #include "solve/table_file.h"
 #include "solve/table_lock.h"
 #include "solve/two_phase.h"
@@ -387,24 +388,28 @@ const std::filesystem::path& Solver::CacheFolder() const {
 
 SolveResult Solver::Solve(const CubieGrid& model, SolvePuzzle puzzle,
                           const std::atomic<bool>* cancel) {
+  if (Cancelled(cancel)) return WithStatus(SolveResult::Status::Cancelled);
+  const std::optional<FaceletSheet> sheet = SheetOf(model, SheetOrder(puzzle));
+  if (!sheet) return Unreachable(SolveFault::NotPieces);
+  return SolveFacelets(*sheet, puzzle, cancel);
+}
+
+SolveResult Solver::SolveFacelets(const FaceletSheet& sheet, SolvePuzzle puzzle,
+                                  const std::atomic<bool>* cancel) {
   const std::shared_ptr<void> hold = Hold();
   if (Cancelled(cancel)) return WithStatus(SolveResult::Status::Cancelled);
+  const SheetReading reading = ReadSheet(sheet, puzzle);
+  if (!reading.check.ok()) return Unreachable(SolveFaultOf(reading.check.fault));
   if (puzzle == SolvePuzzle::Cube4) {
-    const Cube4Reading reading = ReadCube4(model);
-    if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
     const auto outcome = impl_->SolveReduction(reading.facelets, cancel);
     if (!outcome.answer) return WithStatus(outcome.status);
     return Answer(*outcome.answer);
   }
   if (puzzle == SolvePuzzle::Cube2) {
-    const PieceReading reading = ReadCube2(model);
-    if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
     const auto outcome = impl_->SolvePocket(reading.state, cancel);
     if (!outcome.answer) return WithStatus(outcome.status);
     return Answer(*outcome.answer, 2);
   }
-  const PieceReading reading = ReadCube3(model);
-  if (reading.fault != SolveFault::None) return Unreachable(reading.fault);
   const auto outcome = impl_->SolveCube(reading.state, cancel);
   if (!outcome.answer) return WithStatus(outcome.status);
   SolveResult result = Answer(*outcome.answer, 3);

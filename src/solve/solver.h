@@ -14,6 +14,8 @@
 #include "puzzle/random_source.h"
 #include "solve/build_steps.h"
 
+struct FaceletSheet;
+
 // The puzzles the solver reads. The cylinder is solved through its 3x3x3 core.
 enum class SolvePuzzle { Cube2, Cube3, Cube4, Cylinder };
 
@@ -73,6 +75,13 @@ class Solver {
   // `cancel` is read now and then; once set, the search ends with Status::Cancelled.
   SolveResult Solve(const CubieGrid& model, SolvePuzzle puzzle,
                     const std::atomic<bool>* cancel = nullptr);
+
+  // A short solution for a puzzle given by its stickers (facelets.h), answered as Solve
+  // answers the model that shows them: the 3x3x3 held another way is solved as it stands,
+  // the cylinder ends standing as built. What CheckFacelets refuses is Status::Unreachable,
+  // with SolveFaultOf its fault.
+  SolveResult SolveFacelets(const FaceletSheet& sheet, SolvePuzzle puzzle,
+                            const std::atomic<bool>* cancel = nullptr);
 
   // A scramble to a state chosen with equal chance among all states that turns reach, written
   // as the inverse of a short solution of that state (in `turns`). The 2x2x2 takes only states
