@@ -84,12 +84,13 @@ TEST(FaceletCommand, RefusedStringsAreNamedAndAnswerNothing) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), c.message);
   }
-  // In a batch the refused line gets an empty answer, and the rest are answered.
+  // In a batch the refused line gets the line no notation reads, and the rest are answered
+  // (the solved cube's answer is empty).
   std::istringstream in(flipped + "\n" + solved + "\n");
   std::ostringstream out, err;
   EXPECT_EQ(RunFaceletSolve(FaceletSolver(), SolvePuzzle::Cube3, std::nullopt, in, out, err),
             kBadInputExitStatus);
-  EXPECT_EQ(out.str(), "\n\n");
+  EXPECT_EQ(out.str(), "!\n\n");
   EXPECT_EQ(err.str(),
             "zekor: line 1: refused 3x3x3: an edge is flipped in place (stickers 8, 20)\n");
 }
