@@ -26,6 +26,11 @@ bool Reaches(const CubieGrid& model, const std::vector<Move>& moves, int n,
 bool Dispatcher::EnterColours(const FaceletSheet& sheet, SolvePuzzle puzzle) {
   if (!search_ || setting_up_ || Searching() || state_.SolveRunning) return false;
   if (sheet.n != SheetOrder(puzzle)) return false;
+  // The puzzle shows it already: nothing to search for or to do.
+  if (kind_ && kind_->n == sheet.n && Idle() && SheetOf(state_.ModelGrid, sheet.n) == sheet) {
+    if (set_up) set_up(SetUpOutcome::Unchanged, {});
+    return true;
+  }
   Request request{Kind::SheetSearch, {}};
   request.puzzle = puzzle;
   request.sheet = sheet;
@@ -54,6 +59,7 @@ void Dispatcher::SheetAnswered(const Request& request, const SolveResult& result
 void Dispatcher::PlaySetUp(const Request& request) {
   const int n = SheetOrder(request.puzzle);
   if (!kind_ || kind_->n != n) return EndSetUp(SetUpOutcome::NoAnswer);
+  if (SheetOf(state_.ModelGrid, n) == *request.sheet) return EndSetUp(SetUpOutcome::Unchanged);
   // From where the puzzle stands: back along the turns since its build, then out to the
   // painted puzzle. Books trimmed at their bound, or a way too long for one step, start from
   // the puzzle built afresh instead.
@@ -68,7 +74,6 @@ void Dispatcher::PlaySetUp(const Request& request) {
     moves = request.moves;
   }
   if (!Reaches(state_.ModelGrid, moves, n, *request.sheet)) return EndSetUp(SetUpOutcome::NoAnswer);
-  if (moves.empty()) return EndSetUp(SetUpOutcome::Unchanged);
   if (!engine_.SetUpBy(*kind_, *screen_, moves)) return EndSetUp(SetUpOutcome::NoAnswer);
   EndSetUp(SetUpOutcome::Done);
 }
