@@ -13,6 +13,7 @@
 #include "puzzle/random_source.h"
 #include "puzzle/state.h"
 
+class ColourEntryDialog;
 class QRadioButton;
 class QAction;
 class ThreadMailbox;
@@ -51,6 +52,10 @@ class MainWindow final : public QWidget {
   Dispatcher& Requests() { return dispatcher_; }
   // The panel of the puzzle shown.
   PuzzlePanel* ShownPanel() const;
+
+  // "Farben eingeben" (Ctrl+E): the dialog, once opened.
+  ColourEntryDialog* ColourEntry() const;
+  void OpenColourEntry();
 
   // At the first show: the kept puzzle, or else the one whose radio button is checked.
   void ShowFirstPuzzle();
@@ -91,6 +96,11 @@ class MainWindow final : public QWidget {
   void ShowSearching();
   // The window title while tables are built, and once if they cannot be kept.
   void ShowBuildProgress();
+  // Colours entered by hand (window_colours.cpp): the action, "Übernehmen" as one request, and
+  // how the request ended.
+  void BuildColourEntry();
+  void ApplyColours();
+  void ColoursSetUp(Dispatcher::SetUpOutcome outcome, const SolveResult& result);
   // Hands the puzzle shown to the keeper after a completed action. A failed write opens a
   // message box once it has failed (once until keeping works again).
   void Keep();
@@ -143,4 +153,6 @@ class MainWindow final : public QWidget {
   QAction* solve_ = nullptr;          // "Kurze Lösung", Ctrl+L
   QAction* hint_ = nullptr;           // "Tipp", Ctrl+H
   QAction* copy_solution_ = nullptr;  // "Kurze Lösung kopieren", Ctrl+Shift+L
+  QAction* colour_entry_ = nullptr;   // "Farben eingeben …", Ctrl+E
+  ColourEntryDialog* colour_dialog_ = nullptr;
 };

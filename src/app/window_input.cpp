@@ -53,6 +53,7 @@ void MainWindow::BuildActions() {
   menu_->addActions({copy_, paste_});
   menu_->addSeparator();
   BuildSolveActions();
+  BuildColourEntry();
   menu_->addSeparator();
   menu_->addAction(help_);
 }

@@ -71,13 +71,15 @@ void Dispatcher::Stop() {
 }
 
 void Dispatcher::Clear() {
-  const bool search_waited = std::any_of(queue_.begin(), queue_.end(),
-                                         [](const Request& r) { return r.kind == Kind::Search; });
+  const bool search_waited = std::any_of(queue_.begin(), queue_.end(), [](const Request& r) {
+    return r.kind == Kind::Search || r.kind == Kind::SheetSearch;
+  });
   queue_.clear();
   if (search_waited && search_changed) search_changed();
   CancelSearch();
   // The turn animating is in its step already; what comes next is a step of its own.
   JoinTurnsOf(0);
+  if (setting_up_) EndSetUp(SetUpOutcome::Cancelled);
 }
 
 std::size_t Dispatcher::Waiting() const {
@@ -113,10 +115,17 @@ void Dispatcher::PlayOne() {
       queue_.pop_front();
       engine_.Redo(*kind_, *screen_);
       break;
-    case Kind::Search: {
+    case Kind::Search:
+    case Kind::SheetSearch: {
       const Request request = std::move(front);
       queue_.pop_front();
       StartSearch(request);
+      break;
+    }
+    case Kind::SetUp: {
+      const Request request = std::move(front);
+      queue_.pop_front();
+      PlaySetUp(request);
       break;
     }
   }

@@ -14,6 +14,7 @@
 #include "puzzle/move.h"
 #include "puzzle/puzzle_kind.h"
 #include "puzzle/state.h"
+#include "solve/facelets.h"
 
 // The one way in: every turn, undo and redo, from a button, a key, a drag, the menu or pasted
 // text, is a request to this dispatcher. It plays a request at once when the puzzle is idle
@@ -69,6 +70,29 @@ class Dispatcher {
   // Runs whenever Searching() changes.
   std::function<void()> search_changed;
 
+  // Sets the puzzle shown up as `sheet` paints it (colours entered by hand), as one request: a
+  // search off this thread for a short solution of the painted puzzle, then, back on this
+  // thread and after the turns queued before it, the turns that take the puzzle from where it
+  // stands to the painted one, applied at once as a scramble is (TurnEngine::SetUpBy). Turns
+  // made while the search runs are replaced with the rest. Checked against the sheet before it
+  // counts. False, and nothing asked, while a search or a set-up runs or waits, while
+  // "Lösung" plays, or when the queue is full.
+  bool EnterColours(const FaceletSheet& sheet, SolvePuzzle puzzle);
+  enum class SetUpOutcome {
+    Done,         // the puzzle shows the sheet
+    Unchanged,    // it showed the sheet already: nothing was done
+    Unreachable,  // no turns reach the sheet (the answer's fault says why)
+    NoAnswer,     // the solver found none, or its turns do not give the sheet
+    Cancelled,    // Esc, a choice of puzzle, a reset or a scramble came first
+  };
+  // Runs once for every accepted EnterColours, when it is over.
+  std::function<void(SetUpOutcome, const SolveResult&)> set_up;
+  // An EnterColours is searching or waiting to be applied.
+  bool SettingUp() const { return setting_up_; }
+  // Builds the puzzle shown afresh, solved: for a set-up whose books no longer lead back to the
+  // built puzzle or would make too long a step.
+  std::function<void()> rebuild;
+
   // These empty the queue first. The scramble and the playback are ignored while a turn
   // animates; "Lösung" while it plays is "Stopp".
   void Scramble();
@@ -84,7 +108,7 @@ class Dispatcher {
   bool Idle() const;
 
  private:
-  enum class Kind { Turns, Undo, Redo, Search };
+  enum class Kind { Turns, Undo, Redo, Search, SheetSearch, SetUp };
   struct Request {
     Kind kind;
     std::vector<Move> moves;  // Turns: played from `next` on
@@ -96,6 +120,8 @@ class Dispatcher {
     // Search: what for, and of which puzzle.
     SolveUse use = SolveUse::Play;
     SolvePuzzle puzzle = SolvePuzzle::Cube3;
+    // SheetSearch and SetUp: the painted puzzle (SetUp's `moves` take the built one there).
+    std::optional<FaceletSheet> sheet = std::nullopt;
   };
 
   bool Push(Request request);
@@ -111,6 +137,11 @@ class Dispatcher {
   // An answer back on this thread, for the state counted `change_count`.
   void Answered(SolveUse use, std::uint64_t change_count, const SolveResult& result);
   void CancelSearch();
+  // Colours entered by hand (dispatcher_colours.cpp): the painted puzzle's answer back on this
+  // thread, the set-up played at its turn in the queue, and the end of it reported.
+  void SheetAnswered(const Request& request, const SolveResult& result);
+  void PlaySetUp(const Request& request);
+  void EndSetUp(SetUpOutcome outcome, const SolveResult& result = {});
 
   PuzzleState& state_;
   TurnEngine& engine_;
@@ -121,4 +152,5 @@ class Dispatcher {
   std::uint64_t next_id_ = 1;
   std::uint64_t joined_request_ = 0;
   SearchRunner* search_ = nullptr;
+  bool setting_up_ = false;
 };

@@ -17,11 +17,17 @@ bool Dispatcher::FindSolution(SolveUse use, SolvePuzzle puzzle) {
 
 bool Dispatcher::Searching() const {
   return (search_ && search_->Busy()) ||
-         std::any_of(queue_.begin(), queue_.end(),
-                     [](const Request& r) { return r.kind == Kind::Search; });
+         std::any_of(queue_.begin(), queue_.end(), [](const Request& r) {
+           return r.kind == Kind::Search || r.kind == Kind::SheetSearch;
+         });
 }
 
 void Dispatcher::StartSearch(const Request& request) {
+  if (request.kind == Kind::SheetSearch) {
+    search_->Start(*request.sheet, request.puzzle,
+                   [this, request](const SolveResult& r) { SheetAnswered(request, r); });
+    return;
+  }
   const SolveUse use = request.use;
   const std::uint64_t change_count = state_.ChangeCount;
   search_->Start(state_.ModelGrid, request.puzzle, [this, use, change_count](const SolveResult& r) {

@@ -21,13 +21,26 @@ bool SearchRunner::Start(const CubieGrid& model, SolvePuzzle puzzle, Done done) 
   auto job = std::make_shared<Job>();
   job->model = model;
   job->puzzle = puzzle;
+  return Run(std::move(job), std::move(done));
+}
+
+bool SearchRunner::Start(const FaceletSheet& sheet, SolvePuzzle puzzle, Done done) {
+  if (busy_) return false;
+  auto job = std::make_shared<Job>();
+  job->sheet = sheet;
+  job->puzzle = puzzle;
+  return Run(std::move(job), std::move(done));
+}
+
+bool SearchRunner::Run(std::shared_ptr<Job> job, Done done) {
   job_ = job;
   busy_ = true;
   // Taken here, before the thread runs, so that the solver cannot go before the thread ends.
   std::shared_ptr<void> hold = solver_.Hold();
   std::thread([&solver = solver_, channel = channel_, job, hold = std::move(hold),
                done = std::move(done)]() mutable {
-    SolveResult result = solver.Solve(job->model, job->puzzle, &job->cancel);
+    SolveResult result = job->sheet ? solver.SolveFacelets(*job->sheet, job->puzzle, &job->cancel)
+                                    : solver.Solve(job->model, job->puzzle, &job->cancel);
     {
       // Posted under the channel's lock, so that the runner (and the window's queue behind
       // `post`) cannot go while this posts; once closed, the answer goes nowhere.

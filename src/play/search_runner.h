@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "puzzle/cubie.h"
+#include "solve/facelets.h"
 #include "solve/solver.h"
 
 // One solver search at a time on a thread of its own, so that frames keep their pace while it
@@ -27,6 +29,8 @@ class SearchRunner {
   // Starts a search for a copy of `model`; `done` runs through `post` with its answer unless
   // the search is cancelled first. False, and nothing started, while a search runs.
   bool Start(const CubieGrid& model, SolvePuzzle puzzle, Done done);
+  // The same for a puzzle given by its stickers (Solver::SolveFacelets).
+  bool Start(const FaceletSheet& sheet, SolvePuzzle puzzle, Done done);
   // Stops the search running, if any: its `done` will not run.
   void Cancel();
   bool Busy() const { return busy_; }
@@ -35,6 +39,7 @@ class SearchRunner {
   // What one search shares with its thread; the thread keeps it alive while it runs.
   struct Job {
     CubieGrid model;
+    std::optional<FaceletSheet> sheet;  // set: solve these stickers instead of the model
     SolvePuzzle puzzle;
     std::atomic<bool> cancel{false};
   };
@@ -45,6 +50,7 @@ class SearchRunner {
     SearchRunner* runner = nullptr;
   };
 
+  bool Run(std::shared_ptr<Job> job, Done done);
   void Finish(const std::shared_ptr<Job>& job, const SolveResult& result, const Done& done);
 
   Solver& solver_;

@@ -263,6 +263,29 @@ std::optional<UndoStep> TurnEngine::ScrambleCube(const PuzzleKind& kind, PuzzleS
   return step;
 }
 
+std::optional<UndoStep> TurnEngine::SetUpBy(const PuzzleKind& kind, PuzzleScreen& screen,
+                                            const std::vector<Move>& moves) {
+  if (state_.TurnBusy || state_.SolveRunning) return std::nullopt;
+  UndoStep step{moves, {}, state_.MoveCount, 0, true};
+  for (const Move& m : moves) {
+    step.codes.insert(0, UndoCodes(kind, m));
+    ApplyMove(state_, m, kind.n);
+    Moved(m, kind.n);
+  }
+  state_.MoveCount = 0;
+  screen.ShowMoveCount(0);
+  state_.MoveHistory.insert(0, step.codes);
+  state_.MoveLog.insert(state_.MoveLog.end(), moves.begin(), moves.end());
+  state_.UndoList.push_back(step);
+  state_.RedoList.clear();
+  NoteShrunk(state_);
+  ShowModel(state_, kind.n);
+  screen.Paint();
+  TrimBooks(state_);
+  if (at_rest) at_rest();
+  return step;
+}
+
 void TurnEngine::ScramblePhase(const PuzzleKind& kind, PuzzleScreen& screen,
                                const ScrambleRule& phase) {
   state_.ScrambleLog.clear();

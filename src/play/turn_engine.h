@@ -58,6 +58,13 @@ class TurnEngine {
   // step; the redo list empties.
   std::optional<UndoStep> ScrambleCube(const PuzzleKind& kind, PuzzleScreen& screen);
 
+  // Quarter turns applied at once that set the puzzle up in a given state (the colours a person
+  // entered): booked as a scramble is, one undo step undone and redone at once, recorded in the
+  // history and the move log, with the counter starting again from 0. Ignored while a turn
+  // animates or the solution plays. Returns its undo step; the redo list empties.
+  std::optional<UndoStep> SetUpBy(const PuzzleKind& kind, PuzzleScreen& screen,
+                                  const std::vector<Move>& moves);
+
   // Takes back the newest undo step (animated, or at once for a scramble) and moves it to the
   // redo list; Redo makes it again. False when there was nothing to do, a turn is running or
   // the solution plays.

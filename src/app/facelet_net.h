@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "solve/facelets.h"
+
+// The unfolded net of a cube puzzle, drawn in one widget: the four sides in a row (L F R B), U
+// above F and D below F, each sticker a square with a dark outline, an empty one grey. A click
+// paints a sticker in the chosen colour, a drag each sticker it passes, a right-click picks a
+// sticker's colour. Keys: 1-6 choose a colour, the arrows move the cursor, Space paints.
+// Fixed stickers (the 3x3x3's centres) are not painted. The accessible description names the
+// sticker under the cursor.
+class FaceletNet final : public QWidget {
+ public:
+  explicit FaceletNet(QWidget* parent);
+
+  // The sheet shown, and which of its stickers are fixed (empty: none).
+  void SetSheet(const FaceletSheet& sheet, std::vector<bool> fixed);
+  void Repaint(const FaceletSheet& sheet);
+  const FaceletSheet& Sheet() const { return sheet_; }
+  // The stickers to mark as at fault.
+  void Mark(const std::vector<int>& stickers);
+  // The colour a click paints (0..5).
+  void SetColour(int colour) { colour_ = colour; }
+  int Colour() const { return colour_; }
+
+  // Where sticker `index` is drawn, in this widget's coordinates; and the sticker at a point,
+  // or -1.
+  QRect StickerRect(int index) const;
+  int StickerAt(QPoint point) const;
+  int Cursor() const { return cursor_; }
+  bool Fixed(int index) const { return !fixed_.empty() && fixed_[index]; }
+
+  // After every painted sticker.
+  std::function<void()> changed;
+  // When a key or a right-click chooses a colour.
+  std::function<void(int)> colour_chosen;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // The net as a grid of 4n columns and 3n rows: the sticker in a cell, or -1.
+  int StickerInCell(int row, int column) const;
+  QPoint CellOf(int index) const;
+  void PaintSticker(int index);
+  void MoveCursor(int rows, int columns);
+  void SetCursor(int index);
+
+  FaceletSheet sheet_;
+  std::vector<bool> fixed_;
+  std::vector<bool> marked_;
+  int colour_ = 0;
+  int cursor_ = 0;
+  bool painting_ = false;
+};
