@@ -141,6 +141,7 @@ int RunFaceletSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std:
       return std::nullopt;
     }
     const SolveResult result = solver.SolveFacelets(*parse.sheet, puzzle);
+    SayTablesNotKept(solver, err);
     if (result.status != SolveResult::Status::Solved) {
       status =
           std::max(status, ReportNoAnswer(result, puzzle, line_number, solver.CacheFolder(), err));
@@ -168,8 +169,8 @@ int RunFaceletCommand(const CommandLine& command_line) {
   const SolvePuzzle puzzle = *PuzzleByName(command_line.puzzle.toStdString());
   if (command_line.action == CommandLine::Action::State)
     return RunState(puzzle, command_line.notation.toStdString(), std::cout, std::cerr);
-  Solver solver(SolverCacheFolder());
+  const std::unique_ptr<Solver> solver = CommandLineSolver();
   std::optional<std::string> facelets;
   if (command_line.notation_given) facelets = command_line.notation.toStdString();
-  return RunFaceletSolve(solver, puzzle, facelets, std::cin, std::cout, std::cerr);
+  return RunFaceletSolve(*solver, puzzle, facelets, std::cin, std::cout, std::cerr);
 }

@@ -1,9 +1,12 @@
 #include "app/solve_command.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <istream>
@@ -142,6 +145,7 @@ int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string
     }
     const auto model = ModelAfter(entry, parsed.moves);
     const SolveResult result = solver.Solve(model->ModelGrid, puzzle);
+    SayTablesNotKept(solver, err);
     if (result.status != SolveResult::Status::Solved) {
       status =
           std::max(status, ReportNoAnswer(result, puzzle, line_number, solver.CacheFolder(), err));
@@ -169,6 +173,7 @@ int RunScramble(Solver& solver, SolvePuzzle puzzle, int count, RandomSource& ran
   const PuzzleEntry& entry = EntryOf(puzzle);
   for (int i = 0; i < count; ++i) {
     const SolveResult scramble = solver.RandomScramble(puzzle, random);
+    SayTablesNotKept(solver, err);
     if (scramble.status != SolveResult::Status::Solved) {
       err << "zekor: could not make a scramble of this " << entry.command_name << ": "
           << DamagedTables(solver.CacheFolder()) << "\n";
@@ -185,9 +190,43 @@ std::filesystem::path SolverCacheFolder() {
   return cache.isEmpty() ? std::filesystem::path() : std::filesystem::path(cache.toStdString());
 }
 
+void SayTablesNotKept(Solver& solver, std::ostream& err) {
+  if (!solver.TakeWriteFailure()) return;
+  err << "zekor: the solver's tables cannot be kept in "
+      << (solver.CacheFolder().empty() ? std::string("a cache folder")
+                                       : solver.CacheFolder().string())
+      << "; every run builds them anew\n"
+      << std::flush;
+}
+
+namespace {
+
+// "zekor: building the solver's tables: 37%" over itself on a terminal, cleared at the end.
+void ShowBuildProgress(double share) {
+  static int shown = -1;
+  const int percent = share < 0 ? -1 : static_cast<int>(share * 100);
+  if (percent == shown) return;
+  shown = percent;
+  if (percent < 0) {
+    std::fputs("\r\033[K", stderr);
+  } else {
+    std::fprintf(stderr, "\rzekor: building the solver's tables: %d%% ", percent);
+  }
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+std::unique_ptr<Solver> CommandLineSolver() {
+  ProgressSink progress;
+  if (isatty(STDERR_FILENO)) progress = ShowBuildProgress;
+  return std::make_unique<Solver>(SolverCacheFolder(), std::move(progress));
+}
+
 int RunSolverCommand(const CommandLine& command_line) {
   QCoreApplication::setApplicationName(kApplicationName);
-  Solver solver(SolverCacheFolder());
+  const std::unique_ptr<Solver> owned = CommandLineSolver();
+  Solver& solver = *owned;
   const SolvePuzzle puzzle = *PuzzleByName(command_line.puzzle.toStdString());
   if (command_line.action == CommandLine::Action::Scramble) {
     SeededRandom random(SeededRandom::ClockSeed());

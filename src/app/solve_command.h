@@ -60,6 +60,12 @@ int RunScramble(Solver& solver, SolvePuzzle puzzle, int count, RandomSource& ran
 // Needs the application name set first.
 std::filesystem::path SolverCacheFolder();
 
+// The solver of --solve, --scramble and --solve --facelets: its tables in the cache folder,
+// and while it builds them the share done on standard error when that is a terminal.
+std::unique_ptr<Solver> CommandLineSolver();
+// Says once on `err` that the solver's tables could not be written to its cache folder.
+void SayTablesNotKept(Solver& solver, std::ostream& err);
+
 struct CommandLine;
 // Runs --solve or --scramble as the command line asks, on the standard streams, with the
 // tables kept in the cache folder. Needs a QCoreApplication and no display.

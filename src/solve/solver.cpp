@@ -191,6 +191,7 @@ struct Solver::Impl {
   ProgressSink user_progress;
   std::atomic<int> share_permille{-1};
   std::atomic<bool> write_failed{false};
+  std::atomic<bool> write_failure_taken{false};
   // Reports a build's progress to the caller and to BuildShare().
   ProgressSink progress = [this](double share) {
     share_permille = share < 0 ? -1 : static_cast<int>(share * 1000);
@@ -379,7 +380,7 @@ double Solver::BuildShare() const {
 }
 
 bool Solver::TakeWriteFailure() {
-  return impl_->write_failed.exchange(false);
+  return impl_->write_failed.load() && !impl_->write_failure_taken.exchange(true);
 }
 
 const std::filesystem::path& Solver::CacheFolder() const {

@@ -98,8 +98,8 @@ class Solver {
 
   // The share of a table build done, 0..1, while one runs on any thread; -1 otherwise.
   double BuildShare() const;
-  // True once after a table file could not be written to the cache folder (the next run then
-  // builds again): the caller says so, once.
+  // True the first time it is asked after a table file could not be written to the cache
+  // folder (the next run then builds again), and never again: the caller says so, once.
   bool TakeWriteFailure();
   // The folder the tables are kept in, as given; empty when they are kept in memory only.
   const std::filesystem::path& CacheFolder() const;

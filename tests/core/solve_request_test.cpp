@@ -12,6 +12,7 @@
 #include "puzzle/apply_move.h"
 #include "puzzle/notation.h"
 #include "rig.h"
+#include "support/prebuilt_tables.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ using Use = Dispatcher::SolveUse;
 
 // One solver for the binary, so that each table is built once.
 Solver& SharedSolver() {
-  static Solver solver;
-  return solver;
+  return SolverWithPrebuiltTables();
 }
 
 // Stands in for the window's event queue: answers wait here until the test runs them.

@@ -12,13 +12,13 @@
 #include "app/solve_command.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/notation.h"
+#include "support/prebuilt_tables.h"
 #include "support/puzzle_checks.h"
 
 namespace {
 
 Solver& FaceletSolver() {
-  static Solver solver;
-  return solver;
+  return SolverWithPrebuiltTables();
 }
 
 std::string StateOf(SolvePuzzle puzzle, const std::string& notation) {

@@ -18,14 +18,14 @@
 #include "cylinder/cylinder.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/notation.h"
+#include "support/prebuilt_tables.h"
 #include "support/puzzle_checks.h"
 
 namespace {
 
 // One solver for the whole binary, so that each table is built once.
 Solver& SharedSolver() {
-  static Solver solver;
-  return solver;
+  return SolverWithPrebuiltTables();
 }
 
 std::vector<std::string> Lines(const std::string& text) {

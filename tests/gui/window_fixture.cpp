@@ -9,6 +9,7 @@
 #include "app/puzzle_panel.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/notation.h"
+#include "support/prebuilt_tables.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ constexpr std::uint64_t kSeed = 20240607;
 
 // One solver for all windows of the binary, so that each table is built once.
 Solver& SharedSolver() {
-  static Solver solver;
-  return solver;
+  return SolverWithPrebuiltTables();
 }
 
 }  // namespace

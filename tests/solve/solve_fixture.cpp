@@ -6,6 +6,7 @@
 #include "cylinder/cylinder.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/build.h"
+#include "support/prebuilt_tables.h"
 #include "support/puzzle_checks.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::filesystem::path FreshFolder() {
 }
 
 const std::filesystem::path& SharedCacheFolder() {
-  static const std::filesystem::path folder = FreshFolder();
+  static const std::filesystem::path folder = CacheFolderWithPrebuiltTables();
   return folder;
 }
 

@@ -1,7 +1,8 @@
 // The packed turns that check kept files agree with the model's own turns.
 
-#include "puzzle/apply_move.h"
 #include "store/packed.h"
+
+#include "puzzle/apply_move.h"
 #include "store/session.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "puzzle/notation.h"
 #include "render/pick.h"
 #include "render/view.h"
+#include "support/prebuilt_tables.h"
 #include "support/puzzle_checks.h"
 
 namespace {
@@ -580,8 +581,7 @@ namespace {
 
 // One solver for every window of the run, so that each table is built once.
 Solver& SharedSolver() {
-  static Solver solver;
-  return solver;
+  return SolverWithPrebuiltTables();
 }
 
 }  // namespace
