@@ -255,6 +255,18 @@ bool Cube4Tables::Build(const BuildSteps& steps) {
   return whole && perimeter_.Build(steps.Part(kPerimeterFrom, 1.0));
 }
 
+bool Cube4Tables::BuildPart(int part, const BuildSteps& steps) {
+  if (part == kTables) return perimeter_.Build(steps);
+  bool whole = false;
+  ForEachTable([&](auto search, int p, double) {
+    if (p != part) return;
+    std::vector<std::uint8_t>& table = Table(p);
+    table.assign(SizeOf(p), kUnseen);
+    whole = Breadth<decltype(search)>(table, steps);
+  });
+  return whole;
+}
+
 std::uint32_t Cube4Tables::FileLayout() {
   TableFingerprint print(0x3434);  // "44"
   ForEachTable([&](auto search, int part, double) {
