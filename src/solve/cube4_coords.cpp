@@ -78,6 +78,31 @@ int RankOfFour(std::uint8_t byte) {
   return kRank[byte];
 }
 
+std::uint32_t SubsetOfRank(int rank, int k) {
+  std::uint32_t mask = 0;
+  int slot = 24;
+  for (int i = k; i >= 1; --i) {
+    // The highest slot whose share fits the rank left.
+    do --slot;
+    while (Binomial(slot, i) > rank);
+    mask |= std::uint32_t{1} << slot;
+    rank -= Binomial(slot, i);
+  }
+  return mask;
+}
+
+void SideCentresOfRank(int rank, std::uint32_t& rl, std::uint32_t& f) {
+  const std::uint32_t sides = SubsetOfRank(rank / 70, 8);
+  const std::uint32_t others = SubsetOfRank(rank % 70, 4);
+  rl = sides << 8;
+  f = 0;
+  int at = 0;
+  for (int slot = 0; slot < 16; ++slot) {
+    if (sides >> slot & 1) continue;
+    f |= (others >> at++ & 1) << (8 + slot);
+  }
+}
+
 int SideCentresRank(std::uint32_t rl, std::uint32_t f) {
   const std::uint32_t sides = rl >> 8;
   // f's slots among those not taken by the R/L pair, in order.
@@ -169,4 +194,25 @@ int QuadRank(const std::array<std::uint8_t, 4>& first, const std::array<std::uin
     used |= std::uint32_t{1} << b[i];
   }
   return set * 11880 + arrangement;
+}
+
+void QuadOfRank(int rank, std::array<std::uint8_t, 4>& first, std::array<std::uint8_t, 4>& second) {
+  const std::uint32_t set = SubsetOfRank(rank / 11880, 4);
+  int arrangement = rank % 11880;
+  for (int i = 0, slot = 0; i < 4; ++slot)
+    if (set >> slot & 1) first[i++] = static_cast<std::uint8_t>(slot);
+  // The arrangement's digits, last first: digit i counts among the 12 - i positions left.
+  std::array<int, 4> digit{};
+  for (int i = 3; i >= 0; --i) {
+    digit[i] = arrangement % (12 - i);
+    arrangement /= 12 - i;
+  }
+  std::uint32_t used = 0;
+  for (int i = 0; i < 4; ++i) {
+    int pos = 0;
+    for (int left = digit[i];; ++pos)
+      if (!(used >> pos & 1) && left-- == 0) break;
+    second[i] = static_cast<std::uint8_t>(pos);
+    used |= std::uint32_t{1} << pos;
+  }
 }

@@ -1,8 +1,11 @@
 #include "solve/cube4_tables.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 
+#include "solve/chunk_workers.h"
 #include "solve/cube4_coords.h"
 #include "solve/cube4_phases.h"
 #include "solve/table_fingerprint.h"
@@ -12,6 +15,9 @@ namespace {
 
 constexpr std::uint8_t kUnseen = 255;
 constexpr int kMostDistance = 30;
+// A level is searched from the unseen states once it holds more than this share of them.
+constexpr std::size_t kPullRatio = 4;
+constexpr std::size_t kChunk = 16384;  // indices a thread takes at a time
 
 constexpr std::uint32_t kParityBit = std::uint32_t{1} << 24;
 
@@ -62,6 +68,7 @@ std::vector<std::uint32_t> ParityBits(const std::vector<int>& turns, Flip flips)
 struct Phase1Search {
   static std::vector<std::uint64_t> Goals() { return {0xFF}; }
   static int Index(std::uint64_t s) { return SubsetRank(static_cast<std::uint32_t>(s)); }
+  static std::uint64_t State(int index) { return SubsetOfRank(index, 8); }
   template <typename Visit>
   static void Next(std::uint64_t s, Visit&& visit) {
     static const std::vector<int> kTurns = PhaseTurns(1);
@@ -83,6 +90,11 @@ struct Centres2Search {
   static int Index(std::uint64_t s) {
     return SideCentresRank(s & 0xFFFFFF, (s >> 32) & 0xFFFFFF) * 2 + static_cast<int>(s >> 63);
   }
+  static std::uint64_t State(int index) {
+    std::uint32_t rl = 0, f = 0;
+    SideCentresOfRank(index / 2, rl, f);
+    return rl | std::uint64_t{f} << 32 | std::uint64_t(index & 1) << 63;
+  }
   template <typename Visit>
   static void Next(std::uint64_t s, Visit&& visit) {
     static const std::vector<int> kTurns = PhaseTurns(2);
@@ -100,6 +112,9 @@ struct Centres2Search {
 struct Wings2Search {
   static std::vector<std::uint64_t> Goals() { return {0x555555}; }
   static int Index(std::uint64_t s) { return MaskIndex(s); }
+  static std::uint64_t State(int index) {
+    return SubsetOfRank(index / 2, 12) | std::uint64_t(index & 1) << 24;
+  }
   template <typename Visit>
   static void Next(std::uint64_t s, Visit&& visit) {
     static const std::vector<int> kTurns = PhaseTurns(2);
@@ -123,6 +138,13 @@ struct Centres3Search {
     return goals;
   }
   static int Index(std::uint64_t s) { return CentreIndex(s); }
+  static std::uint64_t State(int index) {
+    std::uint64_t state = std::uint64_t(index & 1) << 24;
+    int ranks = index / 2;
+    for (int axis = 2; axis >= 0; --axis, ranks /= 70)
+      state |= std::uint64_t{SubsetOfRank(ranks % 70, 4)} << (8 * axis);
+    return state;
+  }
   template <typename Visit>
   static void Next(std::uint64_t s, Visit&& visit) {
     static const std::vector<int> kTurns = PhaseTurns(3);
@@ -145,6 +167,14 @@ struct PairsSearch {
     return goals;
   }
   static int Index(std::uint64_t s) { return QuadIndex(s); }
+  static std::uint64_t State(int index) {
+    std::array<std::uint8_t, 4> a{}, b{};
+    QuadOfRank(index, a, b);
+    std::uint64_t state = 0;
+    for (int i = 0; i < 4; ++i)
+      state |= std::uint64_t{a[i]} << (4 * i) | std::uint64_t{b[i]} << (16 + 4 * i);
+    return state;
+  }
   template <typename Visit>
   static void Next(std::uint64_t s, Visit&& visit) {
     static const std::vector<int> kTurns = PhaseTurns(3);
@@ -160,26 +190,67 @@ struct PairsSearch {
   }
 };
 
-// Fills `dist` by a breadth-first search from the goals; false once cancelled.
+// Fills `dist` by a breadth-first search from the goals, level by level over the table itself,
+// with no queue: at level d, while few states lie at d, each of them marks its unseen
+// neighbours d + 1; once most of the table is reached, each unseen state looks for a neighbour
+// at d instead, which it mostly finds among its first few. The phases' turns come with their
+// inverses, so both ways fill the same table. A level's indices are shared between threads:
+// every write of a level writes the same value, so the table does not depend on their order.
+// False once cancelled.
 template <typename Search>
 bool Breadth(std::vector<std::uint8_t>& dist, const BuildSteps& steps) {
-  std::vector<std::uint64_t> queue = Search::Goals();
-  for (std::uint64_t state : queue) dist[Search::Index(state)] = 0;
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    if (head % 65536 == 0) {
-      if (steps.Stop()) return false;
-      steps.Report(static_cast<double>(head) / static_cast<double>(dist.size()));
+  using Slot = std::atomic_ref<std::uint8_t>;
+  constexpr auto kRelaxed = std::memory_order_relaxed;
+  std::size_t level = 0;  // states at the level being turned
+  for (std::uint64_t goal : Search::Goals()) {
+    std::uint8_t& slot = dist[Search::Index(goal)];
+    if (slot == kUnseen) {
+      slot = 0;
+      ++level;
     }
-    const std::uint64_t state = queue[head];
-    const std::uint8_t d = dist[Search::Index(state)];
-    Search::Next(state, [&](std::uint64_t neighbour) {
-      std::uint8_t& slot = dist[Search::Index(neighbour)];
-      if (slot == kUnseen) {
-        slot = static_cast<std::uint8_t>(d + 1);
-        queue.push_back(neighbour);
-      }
-    });
   }
+  const std::size_t size = dist.size();
+  std::size_t seen = level;
+  double shown = 0;
+  for (int d = 0; level > 0 && d + 1 < kUnseen; ++d) {
+    const std::size_t unseen = seen < size ? size - seen : 0;
+    const bool pull = level * kPullRatio > unseen;
+    const auto at = static_cast<std::uint8_t>(d), next = static_cast<std::uint8_t>(d + 1);
+    std::atomic<std::size_t> reached{0};
+    // The share of the table reached so far stands for the share of the work done.
+    shown = std::max(shown, static_cast<double>(seen) / static_cast<double>(size));
+    const BuildSteps part = steps.Part(shown, shown + (1 - shown) / 2);
+    shown += (1 - shown) / 2;
+    const bool whole = ForChunks(size, kChunk, part, [&](int, std::size_t begin, std::size_t end) {
+      std::size_t count = 0;
+      for (std::size_t i = begin; i < end; ++i) {
+        const std::uint8_t here = Slot(dist[i]).load(kRelaxed);
+        if (pull && here == kUnseen) {
+          bool found = false;
+          Search::Next(Search::State(static_cast<int>(i)), [&](std::uint64_t n) {
+            found = found || Slot(dist[Search::Index(n)]).load(kRelaxed) == at;
+          });
+          if (found) {
+            Slot(dist[i]).store(next, kRelaxed);
+            ++count;
+          }
+        } else if (!pull && here == at) {
+          Search::Next(Search::State(static_cast<int>(i)), [&](std::uint64_t n) {
+            Slot slot(dist[Search::Index(n)]);
+            if (slot.load(kRelaxed) == kUnseen) {
+              slot.store(next, kRelaxed);
+              ++count;  // two threads may both count one state: only a guide for the next level
+            }
+          });
+        }
+      }
+      reached += count;
+    });
+    if (!whole) return false;
+    level = reached;
+    seen += level;
+  }
+  steps.Report(1.0);
   return true;
 }
 
