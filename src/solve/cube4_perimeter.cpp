@@ -57,7 +57,7 @@ class Phase3Perimeter::KeySet {
   bool Insert(std::uint64_t key, int distance) {
     const std::uint64_t entry = key << 3 | static_cast<std::uint64_t>(distance);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits);; i = (i + 1) & mask) {
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
       std::atomic_ref<std::uint64_t> slot(slots_[i]);
       std::uint64_t held = slot.load(std::memory_order_relaxed);
       if (held == kEmpty && slot.compare_exchange_strong(held, entry, std::memory_order_relaxed))
@@ -65,9 +65,15 @@ class Phase3Perimeter::KeySet {
       if (held >> 3 == key) return false;
     }
   }
+  // Asks for the key's first slot ahead of its Insert: a level's keys land all over the set.
+  void Prefetch(std::uint64_t key) const { __builtin_prefetch(&slots_[Home(key)]); }
   const std::vector<std::uint64_t>& Slots() const { return slots_; }
 
  private:
+  static std::size_t Home(std::uint64_t key) {
+    return (key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits);
+  }
+
   std::vector<std::uint64_t> slots_;
 };
 
@@ -131,13 +137,17 @@ bool Phase3Perimeter::Build(const BuildSteps& steps) {
     const bool last = d == kDepth;
     const bool whole = ForChunks(frontier.size(), kChunk, level,
                                  [&](int worker, std::size_t begin, std::size_t end) {
+                                   std::vector<std::uint64_t> keys(turns.size());
                                    for (std::size_t i = begin; i < end; ++i) {
                                      const Phase3View view = ViewOfKey(frontier[i]);
-                                     for (int t : turns) {
-                                       const std::uint64_t key = Key(TurnPhase3(view, t));
+                                     // Every key first, so that their slots load meanwhile.
+                                     for (std::size_t t = 0; t < turns.size(); ++t) {
+                                       keys[t] = Key(TurnPhase3(view, turns[t]));
+                                       set.Prefetch(keys[t]);
+                                     }
+                                     for (std::uint64_t key : keys)
                                        if (set.Insert(key, d) && !last)
                                          fresh[worker].push_back(key);
-                                     }
                                    }
                                  });
     if (!whole) return false;

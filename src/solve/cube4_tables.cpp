@@ -119,17 +119,17 @@ void Print(TableFingerprint& print) {
 }
 
 // Calls f(search, part, share of the build's time) for each table in file order. The shares
-// are measured; the perimeter takes the last tenth.
+// are measured (processor time); the perimeter takes the rest.
 template <typename F>
 void ForEachTable(F&& f) {
   f(Phase1Search{}, 0, 0.02);
-  f(Centres2Search{}, 1, 0.19);
-  f(Wings2Search{}, 2, 0.34);
+  f(Centres2Search{}, 1, 0.08);
+  f(Wings2Search{}, 2, 0.22);
   f(Centres3Search{}, 3, 0.01);
-  f(PairsSearch{}, 4, 0.34);
+  f(PairsSearch{}, 4, 0.30);
 }
 constexpr int kTables = 5;
-constexpr double kPerimeterFrom = 0.90;
+constexpr double kPerimeterFrom = 0.63;
 
 }  // namespace
 
