@@ -3,6 +3,7 @@
 #include <bit>
 #include <utility>
 
+#include "solve/bit_count.h"
 #include "solve/piece_checks.h"
 
 namespace {
@@ -64,8 +65,8 @@ struct ByteRanks {
 int SubsetRank(std::uint32_t mask) {
   static const ByteRanks kRanks;
   const std::uint32_t b0 = mask & 0xFF, b1 = (mask >> 8) & 0xFF, b2 = (mask >> 16) & 0xFF;
-  const int k1 = std::popcount(b0);
-  const int k2 = k1 + std::popcount(b1);
+  const int k1 = Ones12(b0);
+  const int k2 = k1 + Ones12(b1);
   return kRanks.share[0][0][b0] + kRanks.share[1][k1][b1] + kRanks.share[2][k2][b2];
 }
 
@@ -189,7 +190,7 @@ int QuadRank(const std::array<std::uint8_t, 4>& first, const std::array<std::uin
   int arrangement = 0;
   std::uint32_t used = 0;
   for (int i = 0; i < 4; ++i) {
-    const int below = std::popcount(used & ((std::uint32_t{1} << b[i]) - 1));
+    const int below = Ones12(used & ((std::uint32_t{1} << b[i]) - 1));
     arrangement = arrangement * (12 - i) + b[i] - below;
     used |= std::uint32_t{1} << b[i];
   }

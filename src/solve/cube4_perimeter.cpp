@@ -5,6 +5,7 @@
 #include <bit>
 #include <utility>
 
+#include "solve/bit_count.h"
 #include "solve/chunk_workers.h"
 #include "solve/cube4_coords.h"
 #include "solve/cube4_phases.h"
@@ -111,7 +112,7 @@ std::uint64_t Phase3Perimeter::Key(const Phase3View& v) {
   std::uint64_t rank = 0;
   std::uint32_t used = 0;
   for (int p = 0; p < 12; ++p) {
-    const int below = std::popcount(used & ((std::uint32_t{1} << partner[p]) - 1));
+    const int below = Ones12(used & ((std::uint32_t{1} << partner[p]) - 1));
     rank = rank * (12 - p) + (partner[p] - below);
     used |= std::uint32_t{1} << partner[p];
   }
