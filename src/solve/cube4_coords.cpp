@@ -3,6 +3,7 @@
 #include <bit>
 #include <utility>
 
+#include "solve/bit_count.h"
 #include "solve/piece_checks.h"
 
 namespace {
@@ -64,8 +65,8 @@ struct ByteRanks {
 int SubsetRank(std::uint32_t mask) {
   static const ByteRanks kRanks;
   const std::uint32_t b0 = mask & 0xFF, b1 = (mask >> 8) & 0xFF, b2 = (mask >> 16) & 0xFF;
-  const int k1 = std::popcount(b0);
-  const int k2 = k1 + std::popcount(b1);
+  const int k1 = Ones12(b0);
+  const int k2 = k1 + Ones12(b1);
   return kRanks.share[0][0][b0] + kRanks.share[1][k1][b1] + kRanks.share[2][k2][b2];
 }
 
@@ -76,6 +77,31 @@ int RankOfFour(std::uint8_t byte) {
     return rank;
   }();
   return kRank[byte];
+}
+
+std::uint32_t SubsetOfRank(int rank, int k) {
+  std::uint32_t mask = 0;
+  int slot = 24;
+  for (int i = k; i >= 1; --i) {
+    // The highest slot whose share fits the rank left.
+    do --slot;
+    while (Binomial(slot, i) > rank);
+    mask |= std::uint32_t{1} << slot;
+    rank -= Binomial(slot, i);
+  }
+  return mask;
+}
+
+void SideCentresOfRank(int rank, std::uint32_t& rl, std::uint32_t& f) {
+  const std::uint32_t sides = SubsetOfRank(rank / 70, 8);
+  const std::uint32_t others = SubsetOfRank(rank % 70, 4);
+  rl = sides << 8;
+  f = 0;
+  int at = 0;
+  for (int slot = 0; slot < 16; ++slot) {
+    if (sides >> slot & 1) continue;
+    f |= (others >> at++ & 1) << (8 + slot);
+  }
 }
 
 int SideCentresRank(std::uint32_t rl, std::uint32_t f) {
@@ -164,9 +190,30 @@ int QuadRank(const std::array<std::uint8_t, 4>& first, const std::array<std::uin
   int arrangement = 0;
   std::uint32_t used = 0;
   for (int i = 0; i < 4; ++i) {
-    const int below = std::popcount(used & ((std::uint32_t{1} << b[i]) - 1));
+    const int below = Ones12(used & ((std::uint32_t{1} << b[i]) - 1));
     arrangement = arrangement * (12 - i) + b[i] - below;
     used |= std::uint32_t{1} << b[i];
   }
   return set * 11880 + arrangement;
+}
+
+void QuadOfRank(int rank, std::array<std::uint8_t, 4>& first, std::array<std::uint8_t, 4>& second) {
+  const std::uint32_t set = SubsetOfRank(rank / 11880, 4);
+  int arrangement = rank % 11880;
+  for (int i = 0, slot = 0; i < 4; ++slot)
+    if (set >> slot & 1) first[i++] = static_cast<std::uint8_t>(slot);
+  // The arrangement's digits, last first: digit i counts among the 12 - i positions left.
+  std::array<int, 4> digit{};
+  for (int i = 3; i >= 0; --i) {
+    digit[i] = arrangement % (12 - i);
+    arrangement /= 12 - i;
+  }
+  std::uint32_t used = 0;
+  for (int i = 0; i < 4; ++i) {
+    int pos = 0;
+    for (int left = digit[i];; ++pos)
+      if (!(used >> pos & 1) && left-- == 0) break;
+    second[i] = static_cast<std::uint8_t>(pos);
+    used |= std::uint32_t{1} << pos;
+  }
 }

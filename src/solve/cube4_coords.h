@@ -29,6 +29,8 @@ const MaskTurns& WingMaskTurns();
 // The rank of a set of k slots among 24 (0 .. C(24, k) - 1), in colex order.
 int SubsetRank(std::uint32_t mask);
 int Binomial(int n, int k);
+// The set of k slots among 24 with the given rank: SubsetRank's inverse.
+std::uint32_t SubsetOfRank(int rank, int k);
 // The rank of four slots among eight, from a byte with four bits set (0..69).
 int RankOfFour(std::uint8_t byte);
 
@@ -37,6 +39,8 @@ int RankOfFour(std::uint8_t byte);
 // values.
 inline constexpr int kSideCentreStates = 12870 * 70;
 int SideCentresRank(std::uint32_t rl, std::uint32_t f);
+// Its inverse: the R/L pair's slots and the F colour's, each as a 24-bit set.
+void SideCentresOfRank(int rank, std::uint32_t& rl, std::uint32_t& f);
 // Whether phase 3's turns can bring the four centres of one F/B colour, at these of the F/B
 // slots (a byte: slots 16..23), onto one face. Those turns move the F/B centres by half turns
 // only, which reach 12 of the 70 ways.
@@ -69,3 +73,5 @@ const SideTurns& WingSideTurns();
 // as a set (which edge is which does not matter). 495 * 11880 values.
 inline constexpr int kQuadStates = 495 * 11880;
 int QuadRank(const std::array<std::uint8_t, 4>& first, const std::array<std::uint8_t, 4>& second);
+// Its inverse: one order of the four edges' positions, the first sides' ascending.
+void QuadOfRank(int rank, std::array<std::uint8_t, 4>& first, std::array<std::uint8_t, 4>& second);

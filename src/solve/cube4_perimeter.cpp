@@ -1,9 +1,12 @@
 #include "solve/cube4_perimeter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <utility>
 
+#include "solve/bit_count.h"
+#include "solve/chunk_workers.h"
 #include "solve/cube4_coords.h"
 #include "solve/cube4_phases.h"
 #include "solve/table_walks.h"
@@ -22,23 +25,7 @@ bool Before(std::uint64_t a, std::uint64_t b) {
   return ba != bb ? ba < bb : a < b;
 }
 
-// Sorts, looking at the cancel flag every so many comparisons, so that a cancel never waits
-// for a whole sort of tens of millions of entries: the comparison throws, which std::sort
-// allows (the range is then left in some order, and thrown away).
-struct SortStopped {};
-template <typename T, typename Less = std::less<T>>
-bool SortOrStop(std::vector<T>& v, const BuildSteps& steps, Less less = {}) {
-  std::uint32_t compared = 0;
-  try {
-    std::sort(v.begin(), v.end(), [&](const T& a, const T& b) {
-      if (++compared % (1u << 20) == 0 && steps.Stop()) throw SortStopped{};
-      return less(a, b);
-    });
-  } catch (const SortStopped&) {
-    return false;
-  }
-  return !steps.Stop();
-}
+constexpr std::size_t kChunk = 4096;  // states a thread turns at a time
 
 // The goals: each axis's colour on either face of its axis, an even number of them on the
 // second faces (as the centre table's goals), the edges paired, the parities matching. Which
@@ -58,6 +45,65 @@ std::vector<Phase3View> Goals() {
 
 }  // namespace
 
+// A set of keys with their distances, open addressing sized for the perimeter, which threads
+// fill at once: a key is written into an empty slot by one atomic exchange, so each key is
+// kept once, with the distance of the level that reached it first.
+class Phase3Perimeter::KeySet {
+ public:
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+  static constexpr int kSlotBits = 23;  // 8,388,608 slots, kCapacity fills 59 % of them
+
+  KeySet() : slots_(std::size_t{1} << kSlotBits, kEmpty) {}
+  // False when the key was in the set already.
+  bool Insert(std::uint64_t key, int distance) {
+    const std::uint64_t entry = key << 3 | static_cast<std::uint64_t>(distance);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+      std::atomic_ref<std::uint64_t> slot(slots_[i]);
+      std::uint64_t held = slot.load(std::memory_order_relaxed);
+      if (held == kEmpty && slot.compare_exchange_strong(held, entry, std::memory_order_relaxed))
+        return true;
+      if (held >> 3 == key) return false;
+    }
+  }
+  // Asks for the key's first slot ahead of its Insert: a level's keys land all over the set.
+  void Prefetch(std::uint64_t key) const { __builtin_prefetch(&slots_[Home(key)]); }
+  const std::vector<std::uint64_t>& Slots() const { return slots_; }
+
+ private:
+  static std::size_t Home(std::uint64_t key) {
+    return (key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits);
+  }
+
+  std::vector<std::uint64_t> slots_;
+};
+
+// A view with the key's partner map, centres and parity: each edge taken to have its first-side
+// wing at its own position.
+Phase3View Phase3Perimeter::ViewOfKey(std::uint64_t key) {
+  Phase3View v;
+  v.odd = (key & 1) != 0;
+  key >>= 1;
+  std::uint64_t centres = key % 343000, rank = key / 343000;
+  for (int axis = 2; axis >= 0; --axis, centres /= 70)
+    v.centres |= SubsetOfRank(static_cast<int>(centres % 70), 4) << (8 * axis);
+  std::array<int, 12> digit{};
+  for (int p = 11; p >= 0; --p) {
+    digit[p] = static_cast<int>(rank % (12 - p));
+    rank /= 12 - p;
+  }
+  std::uint32_t used = 0;
+  for (int p = 0; p < 12; ++p) {
+    int pos = 0;
+    for (int left = digit[p];; ++pos)
+      if (!(used >> pos & 1) && left-- == 0) break;
+    used |= std::uint32_t{1} << pos;
+    v.first[p] = static_cast<std::uint8_t>(p);
+    v.second[p] = static_cast<std::uint8_t>(pos);
+  }
+  return v;
+}
+
 std::uint64_t Phase3Perimeter::Key(const Phase3View& v) {
   // The partner map (first-side position to second-side position) as its rank among the 12!
   // orders, then the centres and the parity.
@@ -66,7 +112,7 @@ std::uint64_t Phase3Perimeter::Key(const Phase3View& v) {
   std::uint64_t rank = 0;
   std::uint32_t used = 0;
   for (int p = 0; p < 12; ++p) {
-    const int below = std::popcount(used & ((std::uint32_t{1} << partner[p]) - 1));
+    const int below = Ones12(used & ((std::uint32_t{1} << partner[p]) - 1));
     rank = rank * (12 - p) + (partner[p] - below);
     used |= std::uint32_t{1} << partner[p];
   }
@@ -78,63 +124,68 @@ std::uint64_t Phase3Perimeter::Key(const Phase3View& v) {
 
 bool Phase3Perimeter::Build(const BuildSteps& steps) {
   const std::vector<int> turns = PhaseTurns(3);
-  std::vector<Phase3View> frontier = Goals();
-  std::vector<std::uint64_t> known;  // keys met so far, ordered
-  std::vector<std::uint64_t> found;  // key << 3 | distance
-  for (const Phase3View& goal : frontier) {
-    known.push_back(Key(goal));
-    found.push_back(known.back() << 3);
-  }
-  std::sort(known.begin(), known.end());
+  const int threads = BuildThreads();
+  KeySet set;
+  std::vector<std::uint64_t> frontier;  // the keys of the last level
+  for (const Phase3View& goal : Goals())
+    if (set.Insert(Key(goal), 0)) frontier.push_back(Key(goal));
   for (int d = 1; d <= kDepth; ++d) {
     // The levels grow about sixfold each: the last takes most of the time.
     const BuildSteps level =
-        steps.Part(d < kDepth ? 0.03 * (d - 1) : 0.15, d < kDepth ? 0.03 * d : 0.95);
-    if (level.Stop()) return false;
-    // Each new state once, by key; the last layer needs no views, as it is not turned again.
+        steps.Part(d < kDepth ? 0.03 * (d - 1) : 0.15, d < kDepth ? 0.03 * d : 0.9);
+    // Each thread gathers the states it was first to reach; the last level is not turned again.
+    std::vector<std::vector<std::uint64_t>> fresh(threads);
     const bool last = d == kDepth;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> reached;  // key, view in `views`
-    std::vector<Phase3View> views;
-    std::vector<std::uint64_t> keys;
-    for (std::size_t i = 0; i < frontier.size(); ++i) {
-      if (i % 4096 == 0 && level.Stop()) return false;
-      for (int t : turns) {
-        const Phase3View w = TurnPhase3(frontier[i], t);
-        const std::uint64_t key = Key(w);
-        if (last) {
-          keys.push_back(key);
-        } else {
-          reached.emplace_back(key, static_cast<std::uint32_t>(views.size()));
-          views.push_back(w);
-        }
-      }
-    }
-    level.Report(0.4);
-    if (!(last ? SortOrStop(keys, level) : SortOrStop(reached, level))) return false;
-    level.Report(0.8);
-    std::vector<Phase3View> next;
-    std::vector<std::uint64_t> fresh;
-    const std::size_t size = last ? keys.size() : reached.size();
-    for (std::size_t i = 0; i < size; ++i) {
-      if (i % 65536 == 0 && level.Stop()) return false;
-      const std::uint64_t key = last ? keys[i] : reached[i].first;
-      if (i > 0 && key == (last ? keys[i - 1] : reached[i - 1].first)) continue;
-      if (std::binary_search(known.begin(), known.end(), key)) continue;
-      fresh.push_back(key);
-      found.push_back(key << 3 | static_cast<std::uint64_t>(d));
-      if (!last) next.push_back(views[reached[i].second]);
-    }
-    std::vector<std::uint64_t> merged;
-    merged.reserve(known.size() + fresh.size());
-    std::merge(known.begin(), known.end(), fresh.begin(), fresh.end(), std::back_inserter(merged));
-    known.swap(merged);
-    frontier.swap(next);
+    const bool whole = ForChunks(frontier.size(), kChunk, level,
+                                 [&](int worker, std::size_t begin, std::size_t end) {
+                                   std::vector<std::uint64_t> keys(turns.size());
+                                   for (std::size_t i = begin; i < end; ++i) {
+                                     const Phase3View view = ViewOfKey(frontier[i]);
+                                     // Every key first, so that their slots load meanwhile.
+                                     for (std::size_t t = 0; t < turns.size(); ++t) {
+                                       keys[t] = Key(TurnPhase3(view, turns[t]));
+                                       set.Prefetch(keys[t]);
+                                     }
+                                     for (std::uint64_t key : keys)
+                                       if (set.Insert(key, d) && !last)
+                                         fresh[worker].push_back(key);
+                                   }
+                                 });
+    if (!whole) return false;
+    frontier.clear();
+    for (const std::vector<std::uint64_t>& keys : fresh)
+      frontier.insert(frontier.end(), keys.begin(), keys.end());
   }
-  if (!SortOrStop(found, steps.Part(0.95, 1.0), Before)) return false;
-  count_ = found.size();
-  found.resize(std::max<std::size_t>(found.size(), kCapacity), 0);
-  entries_ = std::move(found);
-  Index();
+  frontier = {};
+  return Gather(set, steps.Part(0.9, 1.0));
+}
+
+// The set's entries ordered by bucket, then by key, and zeros past them: counted per bucket,
+// placed, and each bucket's few sorted.
+bool Phase3Perimeter::Gather(const KeySet& set, const BuildSteps& steps) {
+  const std::vector<std::uint64_t>& slots = set.Slots();
+  buckets_.assign((std::size_t{1} << kBucketBits) + 1, 0);
+  count_ = 0;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (i % kChunk == 0 && steps.Stop()) return false;
+    if (slots[i] == KeySet::kEmpty) continue;
+    ++buckets_[BucketOf(slots[i] >> 3) + 1];
+    ++count_;
+  }
+  if (count_ > kCapacity) return false;
+  for (std::size_t b = 1; b < buckets_.size(); ++b) buckets_[b] += buckets_[b - 1];
+  steps.Report(0.3);
+  entries_.assign(kCapacity, 0);
+  std::vector<std::uint32_t> place(buckets_.begin(), buckets_.end() - 1);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (i % kChunk == 0 && steps.Stop()) return false;
+    if (slots[i] != KeySet::kEmpty) entries_[place[BucketOf(slots[i] >> 3)]++] = slots[i];
+  }
+  steps.Report(0.7);
+  for (std::size_t b = 0; b + 1 < buckets_.size(); ++b) {
+    if (b % kChunk == 0 && steps.Stop()) return false;
+    std::sort(entries_.begin() + buckets_[b], entries_.begin() + buckets_[b + 1]);
+  }
   steps.Report(1.0);
   return true;
 }

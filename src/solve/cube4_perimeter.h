@@ -45,6 +45,9 @@ class Phase3Perimeter {
   std::size_t States() const { return static_cast<std::size_t>(count_); }
 
  private:
+  class KeySet;
+  static Phase3View ViewOfKey(std::uint64_t key);
+  bool Gather(const KeySet& set, const BuildSteps& steps);
   void Index();
 
   std::uint64_t count_ = 0;

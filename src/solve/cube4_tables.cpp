@@ -1,185 +1,93 @@
 #include "solve/cube4_tables.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 
+#include "solve/chunk_workers.h"
 #include "solve/cube4_coords.h"
 #include "solve/cube4_phases.h"
+#include "solve/cube4_searches.h"
 #include "solve/table_fingerprint.h"
 #include "solve/table_walks.h"
 
 namespace {
 
+using cube4::CentreIndex;
+using cube4::Centres2Search;
+using cube4::Centres3Search;
+using cube4::PairsSearch;
+using cube4::Phase1Search;
+using cube4::Wings2Search;
+
 constexpr std::uint8_t kUnseen = 255;
 constexpr int kMostDistance = 30;
+// A level is searched from the unseen states once it holds more than this share of them.
+constexpr std::size_t kPullRatio = 4;
+constexpr std::size_t kChunk = 16384;  // indices a thread takes at a time
 
-constexpr std::uint32_t kParityBit = std::uint32_t{1} << 24;
-
-int MaskIndex(std::uint64_t state) {
-  return SubsetRank(state & 0xFFFFFF) * 2 + static_cast<int>(state >> 24);
-}
-
-int CentreIndex(std::uint64_t state) {
-  return ((RankOfFour(state & 0xFF) * 70 + RankOfFour((state >> 8) & 0xFF)) * 70 +
-          RankOfFour((state >> 16) & 0xFF)) *
-             2 +
-         static_cast<int>(state >> 24);
-}
-
-// A quad state packs the four first-side positions in its low 16 bits and the second-side
-// ones in its high 16 bits, four bits each.
-int QuadIndex(std::uint64_t state) {
-  std::array<std::uint8_t, 4> a{}, b{};
-  for (int i = 0; i < 4; ++i) {
-    a[i] = static_cast<std::uint8_t>(state >> (4 * i) & 15);
-    b[i] = static_cast<std::uint8_t>(state >> (16 + 4 * i) & 15);
-  }
-  return QuadRank(a, b);
-}
-
-// Turns a masked state (24 bits and a parity bit) with the given turns, each flipping the
-// parity bit where `odd` says so.
-template <typename Visit>
-void MaskNeighbours(const MaskTurns& masks, const std::vector<int>& turns,
-                    const std::vector<std::uint32_t>& odd, std::uint64_t state, Visit&& visit) {
-  for (std::size_t i = 0; i < turns.size(); ++i)
-    visit(masks.Apply(turns[i], state & 0xFFFFFF) | ((state & kParityBit) ^ odd[i]));
-}
-
-// The parity bit each of the phase's turns flips.
-template <typename Flip>
-std::vector<std::uint32_t> ParityBits(const std::vector<int>& turns, Flip flips) {
-  std::vector<std::uint32_t> bits;
-  for (int t : turns) bits.push_back(flips(t) ? kParityBit : 0);
-  return bits;
-}
-
-// Each distance table as a breadth-first search fills it: its goals, where a state (a 64-bit
-// word) lies in the table, and its neighbours over the phase's turns. The build and the check
-// of a table read back share them.
-
-// Phase 1: eight centres onto U and D.
-struct Phase1Search {
-  static std::vector<std::uint64_t> Goals() { return {0xFF}; }
-  static int Index(std::uint64_t s) { return SubsetRank(static_cast<std::uint32_t>(s)); }
-  template <typename Visit>
-  static void Next(std::uint64_t s, Visit&& visit) {
-    static const std::vector<int> kTurns = PhaseTurns(1);
-    static const std::vector<std::uint32_t> kOdd(kTurns.size(), 0);
-    MaskNeighbours(CentreMaskTurns(), kTurns, kOdd, s, visit);
-  }
-};
-
-// Phase 2's side centres: the R/L pair's slots in the low word, the F colour's in the high
-// one, the wings' parity in the top bit.
-struct Centres2Search {
-  static std::vector<std::uint64_t> Goals() {
-    std::vector<std::uint64_t> goals;
-    for (int f = 0; f < 256; ++f)
-      if (std::popcount(static_cast<unsigned>(f)) == 4 && FbCentresSolvable(f))
-        goals.push_back(0xFF00 | std::uint64_t(f) << 48);
-    return goals;
-  }
-  static int Index(std::uint64_t s) {
-    return SideCentresRank(s & 0xFFFFFF, (s >> 32) & 0xFFFFFF) * 2 + static_cast<int>(s >> 63);
-  }
-  template <typename Visit>
-  static void Next(std::uint64_t s, Visit&& visit) {
-    static const std::vector<int> kTurns = PhaseTurns(2);
-    static const std::vector<std::uint32_t> kOdd = ParityBits(kTurns, OddOnWings);
-    const MaskTurns& masks = CentreMaskTurns();
-    for (std::size_t i = 0; i < kTurns.size(); ++i) {
-      const std::uint64_t odd = (s >> 63) ^ (kOdd[i] != 0);
-      visit(masks.Apply(kTurns[i], s & 0xFFFFFF) |
-            std::uint64_t{masks.Apply(kTurns[i], (s >> 32) & 0xFFFFFF)} << 32 | odd << 63);
-    }
-  }
-};
-
-// Phase 2's wings: twelve onto the first sides, their parity even.
-struct Wings2Search {
-  static std::vector<std::uint64_t> Goals() { return {0x555555}; }
-  static int Index(std::uint64_t s) { return MaskIndex(s); }
-  template <typename Visit>
-  static void Next(std::uint64_t s, Visit&& visit) {
-    static const std::vector<int> kTurns = PhaseTurns(2);
-    static const std::vector<std::uint32_t> kOdd = ParityBits(kTurns, OddOnWings);
-    MaskNeighbours(WingMaskTurns(), kTurns, kOdd, s, visit);
-  }
-};
-
-// Phase 3's centres: each axis's colour on either face of its axis, an even number of them on
-// the second faces.
-struct Centres3Search {
-  static std::vector<std::uint64_t> Goals() {
-    std::vector<std::uint64_t> goals;
-    for (int flips = 0; flips < 8; ++flips) {
-      if (std::popcount(static_cast<unsigned>(flips)) % 2 != 0) continue;
-      std::uint32_t state = 0;
-      for (int axis = 0; axis < 3; ++axis)
-        state |= std::uint32_t{flips >> axis & 1 ? 0xF0u : 0x0Fu} << (8 * axis);
-      goals.push_back(state);
-    }
-    return goals;
-  }
-  static int Index(std::uint64_t s) { return CentreIndex(s); }
-  template <typename Visit>
-  static void Next(std::uint64_t s, Visit&& visit) {
-    static const std::vector<int> kTurns = PhaseTurns(3);
-    static const std::vector<std::uint32_t> kOdd = ParityBits(kTurns, SplitsWingAndCornerParity);
-    MaskNeighbours(CentreMaskTurns(), kTurns, kOdd, s, visit);
-  }
-};
-
-// Phase 3's pairing of four edges: any four positions, each wing beside its partner.
-struct PairsSearch {
-  static std::vector<std::uint64_t> Goals() {
-    std::vector<std::uint64_t> goals;
-    for (int a = 0; a < 12; ++a)
-      for (int b = a + 1; b < 12; ++b)
-        for (int c = b + 1; c < 12; ++c)
-          for (int d = c + 1; d < 12; ++d) {
-            const std::uint64_t half = a | b << 4 | c << 8 | d << 12;
-            goals.push_back(half | half << 16);
-          }
-    return goals;
-  }
-  static int Index(std::uint64_t s) { return QuadIndex(s); }
-  template <typename Visit>
-  static void Next(std::uint64_t s, Visit&& visit) {
-    static const std::vector<int> kTurns = PhaseTurns(3);
-    const SideTurns& sides = WingSideTurns();
-    for (int t : kTurns) {
-      std::uint32_t next = 0;
-      for (int i = 0; i < 4; ++i) {
-        next |= std::uint32_t{sides.first[t][s >> (4 * i) & 15]} << (4 * i);
-        next |= std::uint32_t{sides.second[t][s >> (16 + 4 * i) & 15]} << (16 + 4 * i);
-      }
-      visit(next);
-    }
-  }
-};
-
-// Fills `dist` by a breadth-first search from the goals; false once cancelled.
+// Fills `dist` by a breadth-first search from the goals, level by level over the table itself,
+// with no queue: at level d, while few states lie at d, each of them marks its unseen
+// neighbours d + 1; once most of the table is reached, each unseen state looks for a neighbour
+// at d instead, which it mostly finds among its first few. The phases' turns come with their
+// inverses, so both ways fill the same table. A level's indices are shared between threads:
+// every write of a level writes the same value, so the table does not depend on their order.
+// False once cancelled.
 template <typename Search>
 bool Breadth(std::vector<std::uint8_t>& dist, const BuildSteps& steps) {
-  std::vector<std::uint64_t> queue = Search::Goals();
-  for (std::uint64_t state : queue) dist[Search::Index(state)] = 0;
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    if (head % 65536 == 0) {
-      if (steps.Stop()) return false;
-      steps.Report(static_cast<double>(head) / static_cast<double>(dist.size()));
+  using Slot = std::atomic_ref<std::uint8_t>;
+  constexpr auto kRelaxed = std::memory_order_relaxed;
+  std::size_t level = 0;  // states at the level being turned
+  for (std::uint64_t goal : Search::Goals()) {
+    std::uint8_t& slot = dist[Search::Index(goal)];
+    if (slot == kUnseen) {
+      slot = 0;
+      ++level;
     }
-    const std::uint64_t state = queue[head];
-    const std::uint8_t d = dist[Search::Index(state)];
-    Search::Next(state, [&](std::uint64_t neighbour) {
-      std::uint8_t& slot = dist[Search::Index(neighbour)];
-      if (slot == kUnseen) {
-        slot = static_cast<std::uint8_t>(d + 1);
-        queue.push_back(neighbour);
-      }
-    });
   }
+  const std::size_t size = dist.size();
+  std::size_t seen = level;
+  double shown = 0;
+  for (int d = 0; level > 0 && d + 1 < kUnseen; ++d) {
+    const std::size_t unseen = seen < size ? size - seen : 0;
+    const bool pull = level * kPullRatio > unseen;
+    const auto at = static_cast<std::uint8_t>(d), next = static_cast<std::uint8_t>(d + 1);
+    std::atomic<std::size_t> reached{0};
+    // The share of the table reached so far stands for the share of the work done.
+    shown = std::max(shown, static_cast<double>(seen) / static_cast<double>(size));
+    const BuildSteps part = steps.Part(shown, shown + (1 - shown) / 2);
+    shown += (1 - shown) / 2;
+    const bool whole = ForChunks(size, kChunk, part, [&](int, std::size_t begin, std::size_t end) {
+      std::size_t count = 0;
+      for (std::size_t i = begin; i < end; ++i) {
+        const std::uint8_t here = Slot(dist[i]).load(kRelaxed);
+        if (pull && here == kUnseen) {
+          bool found = false;
+          Search::Next(Search::State(static_cast<int>(i)), [&](std::uint64_t n) {
+            found = found || Slot(dist[Search::Index(n)]).load(kRelaxed) == at;
+          });
+          if (found) {
+            Slot(dist[i]).store(next, kRelaxed);
+            ++count;
+          }
+        } else if (!pull && here == at) {
+          Search::Next(Search::State(static_cast<int>(i)), [&](std::uint64_t n) {
+            Slot slot(dist[Search::Index(n)]);
+            if (slot.load(kRelaxed) == kUnseen) {
+              slot.store(next, kRelaxed);
+              ++count;  // two threads may both count one state: only a guide for the next level
+            }
+          });
+        }
+      }
+      reached += count;
+    });
+    if (!whole) return false;
+    level = reached;
+    seen += level;
+  }
+  steps.Report(1.0);
   return true;
 }
 
@@ -211,17 +119,17 @@ void Print(TableFingerprint& print) {
 }
 
 // Calls f(search, part, share of the build's time) for each table in file order. The shares
-// are measured; the perimeter takes the last tenth.
+// are measured (processor time); the perimeter takes the rest.
 template <typename F>
 void ForEachTable(F&& f) {
   f(Phase1Search{}, 0, 0.02);
-  f(Centres2Search{}, 1, 0.19);
-  f(Wings2Search{}, 2, 0.34);
+  f(Centres2Search{}, 1, 0.08);
+  f(Wings2Search{}, 2, 0.22);
   f(Centres3Search{}, 3, 0.01);
-  f(PairsSearch{}, 4, 0.34);
+  f(PairsSearch{}, 4, 0.30);
 }
 constexpr int kTables = 5;
-constexpr double kPerimeterFrom = 0.90;
+constexpr double kPerimeterFrom = 0.63;
 
 }  // namespace
 
@@ -253,6 +161,18 @@ bool Cube4Tables::Build(const BuildSteps& steps) {
     from += share;
   });
   return whole && perimeter_.Build(steps.Part(kPerimeterFrom, 1.0));
+}
+
+bool Cube4Tables::BuildPart(int part, const BuildSteps& steps) {
+  if (part == kTables) return perimeter_.Build(steps);
+  bool whole = false;
+  ForEachTable([&](auto search, int p, double) {
+    if (p != part) return;
+    std::vector<std::uint8_t>& table = Table(p);
+    table.assign(SizeOf(p), kUnseen);
+    whole = Breadth<decltype(search)>(table, steps);
+  });
+  return whole;
 }
 
 std::uint32_t Cube4Tables::FileLayout() {

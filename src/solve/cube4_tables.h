@@ -25,6 +25,9 @@ class Cube4Tables {
  public:
   // False, with the tables unfit for use, once cancelled.
   bool Build(const BuildSteps& steps = {});
+  // One part alone (0..4 the distance tables in file order, 5 the perimeter), for timing.
+  static constexpr int kParts = 6;
+  bool BuildPart(int part, const BuildSteps& steps = {});
   // The layout the table file's header names, from the tables' sizes, goals and turns.
   static std::uint32_t FileLayout();
   // After the parts are read back: whether they hold tables, and if so, readies them for use.

@@ -2,6 +2,7 @@
 // program's notation, runs of turns about one axis shorten without changing what they do, and
 // a model that no turns reach is named for its fault.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -14,8 +15,10 @@
 #include "solve/cube4_coords.h"
 #include "solve/cube4_phases.h"
 #include "solve/cube4_pieces.h"
+#include "solve/cube4_searches.h"
 #include "solve/cube4_solve.h"
 #include "solve/notation_turns.h"
+#include "solve/table_file.h"
 #include "solve_fixture.h"
 #include "support/puzzle_checks.h"
 
@@ -136,6 +139,60 @@ TEST(Cube4Reading, ModelsNoTurnsReachAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plain breadth-first search the tables were first built with: a queue of states, each
+// state's unseen neighbours one further. The build fills the tables another way (level by
+// level over the table, from the unseen states once most are reached, on two threads).
+template <typename Search>
+std::vector<std::uint8_t> QueueBreadth(std::size_t size) {
+  std::vector<std::uint8_t> dist(size, 255);
+  std::vector<std::uint64_t> queue = Search::Goals();
+  for (std::uint64_t state : queue) dist[Search::Index(state)] = 0;
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const std::uint64_t state = queue[head];
+    const std::uint8_t d = dist[Search::Index(state)];
+    Search::Next(state, [&](std::uint64_t neighbour) {
+      std::uint8_t& slot = dist[Search::Index(neighbour)];
+      if (slot == 255) {
+        slot = static_cast<std::uint8_t>(d + 1);
+        queue.push_back(neighbour);
+      }
+    });
+  }
+  return dist;
+}
+
+}  // namespace
+
+// The tables' bytes are those of the queue's search, and the perimeter's those the build wrote
+// before it was shared between threads: checksums (TableChecksum of each part) printed by
+// `zekor_cube4_build_time all --checksums` at commit dcde209, whose perimeter build sorted
+// every key it reached.
+TEST(Cube4Tables, BuildFillsTheTablesAsAQueuedBreadthFirstSearch) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "tables too slow to build under a sanitizer";
+#endif
+  Cube4Tables tables;
+  ASSERT_TRUE(tables.Build());
+  const TableParts parts = tables.Parts();
+  ASSERT_EQ(parts.size(), 7u);
+  const auto same = [&](int part, const std::vector<std::uint8_t>& expected) {
+    SCOPED_TRACE(part);
+    ASSERT_EQ(parts[part].size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), parts[part].begin()));
+  };
+  same(0, QueueBreadth<cube4::Phase1Search>(parts[0].size()));
+  same(1, QueueBreadth<cube4::Centres2Search>(parts[1].size()));
+  same(2, QueueBreadth<cube4::Wings2Search>(parts[2].size()));
+  same(3, QueueBreadth<cube4::Centres3Search>(parts[3].size()));
+  same(4, QueueBreadth<cube4::PairsSearch>(parts[4].size()));
+  const std::uint64_t kPerimeterSums[] = {0xf651bd4cfe8821dfull, 0x22bc2dac5f934bc5ull};
+  EXPECT_EQ(TableChecksum({parts[5]}), kPerimeterSums[0]);
+  EXPECT_EQ(TableChecksum({parts[6]}), kPerimeterSums[1]);
+  EXPECT_EQ(tables.Perimeter().States(), 4'928'000u);
+}
 
 // Each phase's search (phase 3's beam), from a state a few of its own turns from its goal, finds
 // a way of at most that many turns, and the way leads to the goal. Building the tables takes half a
