@@ -85,7 +85,8 @@ std::vector<Phase3Way> BeamPhase3(const Cube4Tables& tables, const std::vector<P
   std::vector<Candidate> found;
   int best = 1 << 20;
   const auto worth = [&](const Node& n) { return n.lower_bound < best; };
-  constexpr int kMostLevels = 30;
+  // Phase 3 takes 13 turns or so: a beam that has found nothing within 20 is led astray.
+  constexpr int kMostLevels = 20;
   constexpr int kSlack = 1;  // reductions one turn longer than the shortest are kept too
   for (int level = 0; level < kMostLevels; ++level) {
     std::vector<Node>& beam = levels[level];

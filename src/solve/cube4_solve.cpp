@@ -28,7 +28,7 @@ constexpr int kPhase2Slack = 2;             // turns past its lower bound that p
 // turns past its bound always exists, unless the tables are not ours.
 constexpr int kPhase2MostExcess = 12;
 // A beam can miss every way in; a wider one then looks again, up to this many times.
-constexpr int kBeamWidenings = 4;
+constexpr int kBeamWidenings = 1;
 
 // A way through the phases so far.
 struct Route {

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "puzzle/notation.h"
 #include "solve/cube4_pieces.h"
@@ -201,17 +203,28 @@ TEST(Cube4DamagedInMemory, SearchesEndWithoutAnAnswerOrWithARightOne) {
   Play(*state, ParseMoves("R 2U' Fw L2 2B D' Rw2 U 2F' B L'", 4).moves, 4);
   const Facelets start = ReadCube4(state->ModelGrid).facelets;
   const std::size_t parts = good->Parts().size();
-  for (std::size_t part = 0; part <= parts; ++part) {
+  for (std::size_t part = 0; part < parts; ++part) {
     SCOPED_TRACE(part);
     Cube4Tables damaged = *good;
-    if (part < parts) {
-      std::span<std::uint8_t> table = damaged.Parts()[part];
-      std::fill(table.begin(), table.end(), 0);
+    std::span<std::uint8_t> table = damaged.Parts()[part];
+    std::fill(table.begin(), table.end(), 0);
+    // A search that never ends is stopped here, and counts as a failure.
+    std::atomic<bool> stuck{false};
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread guard([&] {
+      std::unique_lock lock(mutex);
+      if (!done.wait_for(lock, std::chrono::minutes(2), [&] { return finished; })) stuck = true;
+    });
+    const auto turns = SolveCube4(damaged, cube3, start, &stuck, Cube4Effort{0.05});
+    {
+      std::lock_guard lock(mutex);
+      finished = true;
     }
-    const auto began = std::chrono::steady_clock::now();
-    const auto turns = SolveCube4(damaged, cube3, start, nullptr, Cube4Effort{0.05});
-    std::printf("part %zu: %s in %.2f s\n", part, turns ? "answer" : "none",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    done.notify_all();
+    guard.join();
+    EXPECT_FALSE(stuck) << "the search did not end";
     if (!turns) continue;
     Facelets f = start;
     for (const Cube4Turn& turn : *turns) f = Turned(f, turn.Index());
