@@ -53,6 +53,7 @@ struct View {
   int twist, flip, slice, corner, sorted;
   std::array<std::uint8_t, kEdges> ep;
   int twist_slice, flip_slice, twist_flip;  // exact distances of its pairs
+  int flip_slice_twist;                     // and of the three together
   int bound;                                // fewest phase-1 turns the tables allow
 };
 
@@ -77,9 +78,9 @@ class Search {
     cancelled_ = cancel_ != nullptr && cancel_->load(std::memory_order_relaxed);
     stopped_ = cancelled_;
     if (stopped_) return false;
-    return Phase1(
-        {view.twist, view.flip, view.slice, view.twist_slice, view.flip_slice, view.twist_flip}, 0,
-        length, kNoFace);
+    return Phase1({view.twist, view.flip, view.slice, view.twist_slice, view.flip_slice,
+                   view.twist_flip, view.flip_slice_twist},
+                  0, length, kNoFace);
   }
 
   bool cancelled() const { return cancelled_; }
@@ -102,6 +103,7 @@ class Search {
   struct Node {
     int twist, flip, slice;
     int twist_slice, flip_slice, twist_flip;  // exact distances
+    int flip_slice_twist;
   };
 
   bool Phase1(const Node& node, int depth, int remaining, int last_face) {
@@ -124,6 +126,10 @@ class Search {
         if (child.flip_slice >= remaining) continue;
         child.twist_flip = kNext.of[node.twist_flip][t_.TwistFlipMod3(child.twist, child.flip)];
         if (child.twist_flip >= remaining) continue;
+        // The pairs, in small tables, spare most lookups in the large one.
+        child.flip_slice_twist = kNext.of[node.flip_slice_twist][t_.FlipSliceTwistMod3(
+            child.flip, child.slice, child.twist)];
+        if (child.flip_slice_twist >= remaining) continue;
         path_[depth] = static_cast<std::uint8_t>(turn);
         if (Phase1(child, depth + 1, remaining - 1, face)) return true;
         if (stopped_) return false;
@@ -223,7 +229,9 @@ std::vector<View> ViewsOf(const TwoPhaseTables& t, const CubeState& state) {
     view.twist_slice = t.TwistSliceDistance(view.twist, view.slice);
     view.flip_slice = t.FlipSliceDistance(view.flip, view.slice);
     view.twist_flip = t.TwistFlipDistance(view.twist, view.flip);
-    view.bound = std::max({view.twist_slice, view.flip_slice, view.twist_flip});
+    view.flip_slice_twist = t.FlipSliceTwistDistance(view.flip, view.slice, view.twist);
+    view.bound =
+        std::max({view.twist_slice, view.flip_slice, view.twist_flip, view.flip_slice_twist});
     views.push_back(view);
   }
   return views;

@@ -73,9 +73,15 @@ const std::array<TwoPhaseTables::MoveTable, 7>& TwoPhaseTables::MoveTables() {
   return kTables;
 }
 
-bool TwoPhaseTables::Build(const BuildSteps& steps) {
-  if (BuildMoves(steps.Part(0.0, 0.25)) && BuildDistances(steps.Part(0.25, 1.0))) return true;
+bool TwoPhaseTables::Build(const BuildSteps& steps, int threads) {
+  if (BuildMoves(steps.Part(0.0, 0.02)) && BuildDistances(steps.Part(0.02, 0.08)) &&
+      sym_.Build(steps.Part(0.08, 0.15)) &&
+      FillFlipSliceTwist(sym_, moves_.data() + kTwistAt, moves_.data() + kFlipAt,
+                         moves_.data() + kSliceAt, flip_slice_twist_, steps.Part(0.15, 1.0),
+                         threads))
+    return true;
   moves_.clear();  // not Ready(): a cancelled build is never used
+  flip_slice_twist_.clear();
   return false;
 }
 
@@ -106,6 +112,11 @@ std::uint32_t TwoPhaseTables::FileLayout() {
       for (int t = 0; t < kTurnCount; ++t)
         if (!table.subgroup_only || IsSubgroupTurn(t)) print.Add(table.Entry(c, t));
   print.Add(SolvedSlice()).Add(SolvedSortedSlice());
+  print.Add(FlipSliceSymmetry::Bytes()).Add(kFlipSliceClasses).Add(kFlipSliceTwistBytes);
+  for (int s = 0; s < kUDSymmetries; ++s) {
+    print.Add(FlipSliceSymmetry::ConjugateTwist(kTwists - 1 - s, s));
+    print.Add(FlipSliceSymmetry::ConjugateFlipSlice(kFlipSlices - 1 - 977 * s, s));
+  }
   return print.Value();
 }
 
@@ -211,19 +222,28 @@ int TwoPhaseTables::TwistFlipDistance(int twist, int flip) const {
 }
 
 std::size_t TwoPhaseTables::SerializedSize() {
-  return kMoveEntries * sizeof(std::uint16_t) + kDistanceBytes;
+  return kMoveEntries * sizeof(std::uint16_t) + kDistanceBytes + FlipSliceSymmetry::Bytes() +
+         kFlipSliceTwistBytes;
 }
 
 std::size_t TwoPhaseTables::Bytes() const {
-  return moves_.size() * sizeof(std::uint16_t) + distances_.size();
+  return moves_.size() * sizeof(std::uint16_t) + distances_.size() +
+         (sym_.Ready() ? FlipSliceSymmetry::Bytes() : 0) + flip_slice_twist_.size();
 }
 
 std::vector<std::uint8_t> TwoPhaseTables::Serialize() const {
   if (!Ready()) return {};
   std::vector<std::uint8_t> bytes(SerializedSize());
-  std::memcpy(bytes.data(), moves_.data(), kMoveEntries * sizeof(std::uint16_t));
-  std::memcpy(bytes.data() + kMoveEntries * sizeof(std::uint16_t), distances_.data(),
-              kDistanceBytes);
+  std::uint8_t* at = bytes.data();
+  const auto put = [&at](const void* from, std::size_t size) {
+    std::memcpy(at, from, size);
+    at += size;
+  };
+  put(moves_.data(), kMoveEntries * sizeof(std::uint16_t));
+  put(distances_.data(), kDistanceBytes);
+  for (const std::span<std::uint8_t> part : const_cast<FlipSliceSymmetry&>(sym_).Parts())
+    put(part.data(), part.size());
+  put(flip_slice_twist_.data(), kFlipSliceTwistBytes);
   return bytes;
 }
 
@@ -232,14 +252,71 @@ bool TwoPhaseTables::Load(std::span<const std::uint8_t> bytes) {
   TwoPhaseTables loaded;
   loaded.moves_.resize(kMoveEntries);
   loaded.distances_.resize(kDistanceBytes);
-  std::memcpy(loaded.moves_.data(), bytes.data(), kMoveEntries * sizeof(std::uint16_t));
-  std::memcpy(loaded.distances_.data(), bytes.data() + kMoveEntries * sizeof(std::uint16_t),
-              kDistanceBytes);
+  loaded.sym_.Allocate();
+  loaded.flip_slice_twist_.resize(kFlipSliceTwistBytes);
+  const std::uint8_t* at = bytes.data();
+  const auto take = [&at](void* to, std::size_t size) {
+    std::memcpy(to, at, size);
+    at += size;
+  };
+  take(loaded.moves_.data(), kMoveEntries * sizeof(std::uint16_t));
+  take(loaded.distances_.data(), kDistanceBytes);
+  for (const std::span<std::uint8_t> part : loaded.sym_.Parts()) take(part.data(), part.size());
+  take(loaded.flip_slice_twist_.data(), kFlipSliceTwistBytes);
   if (!loaded.MovesInRange() || !loaded.MovesAsBuilt() || !loaded.DistancesInRange() ||
-      !loaded.DistancesAgree())
+      !loaded.DistancesAgree() || !loaded.sym_.Accept() || !loaded.FlipSliceTwistAgrees())
     return false;
   *this = std::move(loaded);
   return true;
+}
+
+int TwoPhaseTables::DescendFlipSliceTwist(int flip, int slice, int twist) const {
+  const int solved_slice = SolvedSlice();
+  int steps = 0;
+  while (flip != 0 || slice != solved_slice || twist != 0) {
+    if (steps == 20) return -1;
+    const int closer = (FlipSliceTwistMod3(flip, slice, twist) + 2) % 3;
+    bool found = false;
+    for (int turn = 0; turn < kTurnCount && !found; ++turn) {
+      const int f = FlipMove(flip, turn), s = SliceMove(slice, turn), t = TwistMove(twist, turn);
+      if (FlipSliceTwistMod3(f, s, t) == closer) {
+        flip = f;
+        slice = s;
+        twist = t;
+        found = true;
+      }
+    }
+    if (!found) return -1;
+    ++steps;
+  }
+  return steps;
+}
+
+int TwoPhaseTables::FlipSliceTwistDistance(int flip, int slice, int twist) const {
+  return OrTwenty(DescendFlipSliceTwist(flip, slice, twist));
+}
+
+bool TwoPhaseTables::FlipSliceTwistAgrees() const {
+  // No entry empty (3), and random walks from the goal agree with their neighbours.
+  for (std::size_t i = 0; i < kFlipSliceTwists / 4; ++i) {
+    const std::uint8_t b = flip_slice_twist_[i];
+    if ((b & (b >> 1) & 0x55) != 0) return false;
+  }
+  for (std::size_t e = kFlipSliceTwists / 4 * 4; e < kFlipSliceTwists; ++e)
+    if (FlipSliceTwistEntry(flip_slice_twist_.data(), e) == 3) return false;
+  struct Triple {
+    int flip, slice, twist;
+  };
+  const int solved_slice = SolvedSlice();
+  return WalksAgree<Triple>(
+      {{0, solved_slice, 0}},
+      [&](Triple p) { return DescendFlipSliceTwist(p.flip, p.slice, p.twist); },
+      [&](Triple p, auto&& visit) {
+        for (int t = 0; t < kTurnCount; ++t)
+          visit(Triple{FlipMove(p.flip, t), SliceMove(p.slice, t), TwistMove(p.twist, t)});
+      },
+      [solved_slice](Triple p) { return p.flip == 0 && p.slice == solved_slice && p.twist == 0; },
+      20, 16, 14);
 }
 
 bool TwoPhaseTables::DistancesInRange() const {

@@ -12,6 +12,8 @@
 
 #include "solve/build_steps.h"
 #include "solve/coordinates.h"
+#include "solve/flip_slice_symmetry.h"
+#include "solve/flip_slice_twist.h"
 
 inline constexpr int kTurnCount = 18;  // FaceTurn::Index()
 
@@ -25,8 +27,9 @@ inline bool IsSubgroupTurn(int turn) {
 
 class TwoPhaseTables {
  public:
-  // Builds every table from nothing; false, the tables unfit for use, once cancelled.
-  bool Build(const BuildSteps& steps = {});
+  // Builds every table from nothing; false, the tables unfit for use, once cancelled. The
+  // largest is shared over `threads` threads.
+  bool Build(const BuildSteps& steps = {}, int threads = 2);
 
   // All tables as one byte string in this machine's byte order, and back. Load refuses (and
   // leaves the tables as they were) a string of the wrong size, with a move entry out of
@@ -77,6 +80,14 @@ class TwoPhaseTables {
   int FlipSliceDistance(int flip, int slice) const;
   int TwistFlipDistance(int twist, int flip) const;
 
+  // The strongest phase-1 bound, over the flip-slice classes and the twist: modulo 3, and
+  // exact by walking down as above.
+  int FlipSliceTwistMod3(int flip, int slice, int twist) const {
+    return FlipSliceTwistEntry(flip_slice_twist_.data(), FlipSliceTwistIndex(flip, slice, twist));
+  }
+  int FlipSliceTwistDistance(int flip, int slice, int twist) const;
+  const FlipSliceSymmetry& Symmetries() const { return sym_; }
+
   // Phase 2: fewest turns to solved within the subgroup, in four bits (15 and more as 15).
   int CornerSliceDistance(int corner_perm, int slice_perm) const {
     return NibbleAt(kCornerSliceAt + static_cast<std::size_t>(corner_perm) * kSlicePerms +
@@ -109,6 +120,14 @@ class TwoPhaseTables {
   static constexpr std::size_t kNibbleEnd = kEdgeSliceAt + std::size_t{kUDEdgePerms} * kSlicePerms;
   static constexpr std::size_t kDistanceBytes = (kNibbleEnd + 1) / 2;
 
+  std::size_t FlipSliceTwistIndex(int flip, int slice, int twist) const {
+    const std::uint32_t cs = sym_.ClassAndSymmetry(FlipSliceOf(flip, slice));
+    return static_cast<std::size_t>(cs >> 4) * kTwists +
+           static_cast<std::size_t>(sym_.TwistConjugate(twist, static_cast<int>(cs & 15)));
+  }
+  int DescendFlipSliceTwist(int flip, int slice, int twist) const;
+  bool FlipSliceTwistAgrees() const;
+
   int Mod3At(std::size_t i) const { return (distances_[i >> 2] >> ((i & 3) * 2)) & 3; }
   int NibbleAt(std::size_t i) const { return (distances_[i >> 1] >> ((i & 1) * 4)) & 15; }
 
@@ -127,4 +146,6 @@ class TwoPhaseTables {
 
   std::vector<std::uint16_t> moves_;
   std::vector<std::uint8_t> distances_;
+  FlipSliceSymmetry sym_;
+  std::vector<std::uint8_t> flip_slice_twist_;
 };
