@@ -15,6 +15,8 @@ states=${2:-100}
 zekor="$build/src/app/zekor"
 bench="$build/bench/zekor_solve_bench"
 work=$(mktemp -d)
+# A cache folder of its own: no other program replaces its tables meanwhile.
+export XDG_CACHE_HOME="$(cd "$build" && pwd)/compare-cache"
 trap 'rm -rf "$work"' EXIT
 
 if [ ! -d "$here/compare/node_modules/cubing" ]; then

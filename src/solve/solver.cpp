@@ -270,19 +270,17 @@ struct Solver::Impl {
       [this]() -> std::unique_ptr<TwoPhaseTables> {
         if (folder.empty()) return nullptr;
         Tidy();
-        std::vector<std::uint8_t> bytes(TwoPhaseTables::SerializedSize());
+        // Read straight into the tables, then checked as Load checks a copy.
         auto tables = std::make_unique<TwoPhaseTables>();
-        if (ReadTableFile(folder / kCubeFile, TwoPhaseTables::FileLayout(), {bytes}) &&
-            tables->Load(bytes))
+        tables->Allocate();
+        if (ReadTableFile(folder / kCubeFile, TwoPhaseTables::FileLayout(), tables->Parts()) &&
+            tables->Accept())
           return tables;
         return nullptr;
       },
       Builder<TwoPhaseTables>(
           [](TwoPhaseTables& t, const BuildSteps& steps) { return t.Build(steps); }),
-      [this](TwoPhaseTables& t) {
-        std::vector<std::uint8_t> bytes = t.Serialize();
-        Write(kCubeFile, TwoPhaseTables::FileLayout(), {bytes});
-      },
+      [this](TwoPhaseTables& t) { Write(kCubeFile, TwoPhaseTables::FileLayout(), t.Parts()); },
       [this] { Remove(kCubeFile); }};
 
   // The 4x4x4's reduction tables.

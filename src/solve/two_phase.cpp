@@ -18,6 +18,8 @@ constexpr int kNodesPerCancelCheck = 4096;
 constexpr int kMaxThreads = 8;
 constexpr int kNoFace = -10;
 constexpr int kLongestSearched = 40;  // a longer bound is no easier to meet
+// Cubes this many turns from solved or fewer are searched for shorter answers.
+constexpr int kFewTurns = 8;
 
 // The exact distance of a child from its parent's exact distance and its own modulo 3.
 struct NextDistance {
@@ -119,6 +121,15 @@ class Search {
         Node child;
         child.slice = t_.SliceMove(node.slice, turn);
         child.twist = t_.TwistMove(node.twist, turn);
+        if (remaining == 1) {
+          // The last turn must land in the subgroup itself: no table needs asking.
+          if (child.slice != solved_slice_ || child.twist != 0 || t_.FlipMove(node.flip, turn) != 0)
+            continue;
+          path_[depth] = static_cast<std::uint8_t>(turn);
+          if (Phase2Start(depth + 1, face)) return true;
+          if (stopped_) return false;
+          continue;
+        }
         child.twist_slice = kNext.of[node.twist_slice][t_.TwistSliceMod3(child.twist, child.slice)];
         if (child.twist_slice >= remaining) continue;
         child.flip = t_.FlipMove(node.flip, turn);
@@ -192,6 +203,7 @@ class Search {
   const std::atomic<bool>* const cancel_;
   const std::atomic<int>& best_unit_;
   const Deadline deadline_;
+  const int solved_slice_ = SolvedSlice();
   const View* view_ = nullptr;
   int first_turn_ = 0;
   int unit_ = 0;
@@ -238,6 +250,13 @@ std::vector<View> ViewsOf(const TwoPhaseTables& t, const CubeState& state) {
 }
 
 }  // namespace
+
+int TwoPhaseLowerBound(const TwoPhaseTables& tables, const CubeState& state) {
+  if (!tables.Ready() || !TurnsReach(state)) return 0;
+  int bound = 0;
+  for (const View& view : ViewsOf(tables, state)) bound = std::max(bound, view.bound);
+  return bound;
+}
 
 bool TurnsReach(const CubeState& s) {
   std::array<bool, kEdges> seen{};
@@ -333,9 +352,12 @@ std::optional<std::vector<FaceTurn>> SolveTwoPhaseShort(const TwoPhaseTables& ta
   std::optional<std::vector<FaceTurn>> best = SolveTwoPhase(tables, state, kGodsNumber, cancel);
   if (!best) return best;
   // Each further search asks for one turn fewer than the best so far. A lightly turned cube
-  // gets its few turns back at once; a deep state mostly keeps its first answer.
+  // gets its few turns back at once. A state that no view brings into the subgroup within a
+  // few turns is that many turns from solved at least: it keeps its first answer.
+  const int bound = TwoPhaseLowerBound(tables, state);
+  if (bound > kFewTurns) return best;
   const Deadline deadline = Deadline::clock::now() + extra;
-  while (!best->empty() && Deadline::clock::now() < deadline) {
+  while (static_cast<int>(best->size()) > bound && Deadline::clock::now() < deadline) {
     auto shorter =
         SolveTwoPhase(tables, state, static_cast<int>(best->size()) - 1, cancel, 1, deadline);
     if (!shorter) break;

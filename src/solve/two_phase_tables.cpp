@@ -231,41 +231,52 @@ std::size_t TwoPhaseTables::Bytes() const {
          (sym_.Ready() ? FlipSliceSymmetry::Bytes() : 0) + flip_slice_twist_.size();
 }
 
+void TwoPhaseTables::Allocate() {
+  moves_.resize(kMoveEntries);
+  distances_.resize(kDistanceBytes);
+  sym_.Allocate();
+  flip_slice_twist_.resize(kFlipSliceTwistBytes);
+}
+
+std::vector<std::span<std::uint8_t>> TwoPhaseTables::Parts() {
+  std::vector<std::span<std::uint8_t>> parts{
+      {reinterpret_cast<std::uint8_t*>(moves_.data()), moves_.size() * sizeof(std::uint16_t)},
+      {distances_.data(), distances_.size()}};
+  for (const std::span<std::uint8_t> part : sym_.Parts()) parts.push_back(part);
+  parts.emplace_back(flip_slice_twist_.data(), flip_slice_twist_.size());
+  return parts;
+}
+
+bool TwoPhaseTables::Accept() {
+  if (moves_.size() == kMoveEntries && distances_.size() == kDistanceBytes &&
+      flip_slice_twist_.size() == kFlipSliceTwistBytes && MovesInRange() && MovesAsBuilt() &&
+      DistancesInRange() && DistancesAgree() && sym_.Accept() && FlipSliceTwistAgrees())
+    return true;
+  moves_.clear();
+  return false;
+}
+
 std::vector<std::uint8_t> TwoPhaseTables::Serialize() const {
   if (!Ready()) return {};
   std::vector<std::uint8_t> bytes(SerializedSize());
   std::uint8_t* at = bytes.data();
-  const auto put = [&at](const void* from, std::size_t size) {
-    std::memcpy(at, from, size);
-    at += size;
-  };
-  put(moves_.data(), kMoveEntries * sizeof(std::uint16_t));
-  put(distances_.data(), kDistanceBytes);
-  for (const std::span<std::uint8_t> part : const_cast<FlipSliceSymmetry&>(sym_).Parts())
-    put(part.data(), part.size());
-  put(flip_slice_twist_.data(), kFlipSliceTwistBytes);
+  for (const std::span<std::uint8_t> part : const_cast<TwoPhaseTables*>(this)->Parts()) {
+    std::memcpy(at, part.data(), part.size());
+    at += part.size();
+  }
   return bytes;
 }
 
 bool TwoPhaseTables::Load(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != SerializedSize()) return false;
   TwoPhaseTables loaded;
-  loaded.moves_.resize(kMoveEntries);
-  loaded.distances_.resize(kDistanceBytes);
-  loaded.sym_.Allocate();
-  loaded.flip_slice_twist_.resize(kFlipSliceTwistBytes);
+  loaded.Allocate();
   const std::uint8_t* at = bytes.data();
-  const auto take = [&at](void* to, std::size_t size) {
-    std::memcpy(to, at, size);
-    at += size;
-  };
-  take(loaded.moves_.data(), kMoveEntries * sizeof(std::uint16_t));
-  take(loaded.distances_.data(), kDistanceBytes);
-  for (const std::span<std::uint8_t> part : loaded.sym_.Parts()) take(part.data(), part.size());
-  take(loaded.flip_slice_twist_.data(), kFlipSliceTwistBytes);
-  if (!loaded.MovesInRange() || !loaded.MovesAsBuilt() || !loaded.DistancesInRange() ||
-      !loaded.DistancesAgree() || !loaded.sym_.Accept() || !loaded.FlipSliceTwistAgrees())
-    return false;
+  for (const std::span<std::uint8_t> part : loaded.Parts()) {
+    std::memcpy(part.data(), at, part.size());
+    at += part.size();
+  }
+  if (!loaded.Accept()) return false;
   *this = std::move(loaded);
   return true;
 }

@@ -38,6 +38,12 @@ class TwoPhaseTables {
   std::vector<std::uint8_t> Serialize() const;
   bool Load(std::span<const std::uint8_t> bytes);
   static std::size_t SerializedSize();
+  // The same bytes as the arrays themselves, for a file to be written from or read into
+  // without a copy: Allocate(), fill Parts(), then Accept() runs Load's checks (and leaves
+  // the tables not Ready() when they fail).
+  void Allocate();
+  std::vector<std::span<std::uint8_t>> Parts();
+  bool Accept();
   // The layout the table file's header names, from the sizes and a few move entries.
   static std::uint32_t FileLayout();
 
