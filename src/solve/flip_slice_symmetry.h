@@ -31,7 +31,7 @@ class FlipSliceSymmetry {
   // The class of a raw value, and a symmetry that carries it onto the representative.
   int ClassOf(int flip_slice) const { return static_cast<int>(class_sym_[flip_slice] >> 4); }
   int SymmetryOf(int flip_slice) const { return static_cast<int>(class_sym_[flip_slice] & 15); }
-  std::uint32_t ClassAndSymmetry(int flip_slice) const { return class_sym_[flip_slice]; }
+  const std::uint32_t& ClassAndSymmetry(int flip_slice) const { return class_sym_[flip_slice]; }
   int Representative(int cls) const { return static_cast<int>(rep_[cls]); }
   // Bit s is set when symmetry s carries the representative onto itself.
   unsigned SelfSymmetries(int cls) const { return self_[cls]; }

@@ -111,6 +111,15 @@ class Search {
   bool Phase1(const Node& node, int depth, int remaining, int last_face) {
     if (remaining == 0) return Phase2Start(depth, last_face);
     if (CheckStop()) return false;
+    // The children that the small tables let through, in order; the large table's entries
+    // for all of them are fetched at once, as each costs a trip to memory.
+    struct Candidate {
+      Node child;
+      int turn;
+      std::size_t index;
+    };
+    std::array<Candidate, kTurnCount> candidates;
+    int count = 0;
     for (int face = 0; face < kFaces; ++face) {
       if (Redundant(face, last_face)) continue;
       for (int turn = face * 3; turn < face * 3 + 3; ++turn) {
@@ -118,7 +127,7 @@ class Search {
         // state was in the subgroup a turn earlier.
         if (remaining == 1 && IsSubgroupTurn(turn)) continue;
         if (depth == 0 && turn != first_turn_) continue;
-        Node child;
+        Node child{};
         child.slice = t_.SliceMove(node.slice, turn);
         child.twist = t_.TwistMove(node.twist, turn);
         if (remaining == 1) {
@@ -137,14 +146,22 @@ class Search {
         if (child.flip_slice >= remaining) continue;
         child.twist_flip = kNext.of[node.twist_flip][t_.TwistFlipMod3(child.twist, child.flip)];
         if (child.twist_flip >= remaining) continue;
-        // The pairs, in small tables, spare most lookups in the large one.
-        child.flip_slice_twist = kNext.of[node.flip_slice_twist][t_.FlipSliceTwistMod3(
-            child.flip, child.slice, child.twist)];
-        if (child.flip_slice_twist >= remaining) continue;
-        path_[depth] = static_cast<std::uint8_t>(turn);
-        if (Phase1(child, depth + 1, remaining - 1, face)) return true;
-        if (stopped_) return false;
+        t_.PrefetchFlipSlice(child.flip, child.slice);
+        candidates[count++] = {child, turn, 0};
       }
+    }
+    for (int i = 0; i < count; ++i) {
+      Candidate& c = candidates[i];
+      c.index = t_.FlipSliceTwistIndex(c.child.flip, c.child.slice, c.child.twist);
+      t_.PrefetchFlipSliceTwist(c.index);
+    }
+    for (int i = 0; i < count; ++i) {
+      Candidate& c = candidates[i];
+      c.child.flip_slice_twist = kNext.of[node.flip_slice_twist][t_.FlipSliceTwistMod3At(c.index)];
+      if (c.child.flip_slice_twist >= remaining) continue;
+      path_[depth] = static_cast<std::uint8_t>(c.turn);
+      if (Phase1(c.child, depth + 1, remaining - 1, c.turn / 3)) return true;
+      if (stopped_) return false;
     }
     return false;
   }

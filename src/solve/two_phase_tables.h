@@ -92,6 +92,22 @@ class TwoPhaseTables {
     return FlipSliceTwistEntry(flip_slice_twist_.data(), FlipSliceTwistIndex(flip, slice, twist));
   }
   int FlipSliceTwistDistance(int flip, int slice, int twist) const;
+  // The same in steps, for a search that asks for many entries at once: each step's memory is
+  // fetched while the next entry's step runs.
+  void PrefetchFlipSlice(int flip, int slice) const {
+    __builtin_prefetch(&sym_.ClassAndSymmetry(FlipSliceOf(flip, slice)));
+  }
+  std::size_t FlipSliceTwistIndex(int flip, int slice, int twist) const {
+    const std::uint32_t cs = sym_.ClassAndSymmetry(FlipSliceOf(flip, slice));
+    return static_cast<std::size_t>(cs >> 4) * kTwists +
+           static_cast<std::size_t>(sym_.TwistConjugate(twist, static_cast<int>(cs & 15)));
+  }
+  void PrefetchFlipSliceTwist(std::size_t index) const {
+    __builtin_prefetch(&flip_slice_twist_[index >> 2]);
+  }
+  int FlipSliceTwistMod3At(std::size_t index) const {
+    return FlipSliceTwistEntry(flip_slice_twist_.data(), index);
+  }
   const FlipSliceSymmetry& Symmetries() const { return sym_; }
 
   // Phase 2: fewest turns to solved within the subgroup, in four bits (15 and more as 15).
@@ -126,11 +142,6 @@ class TwoPhaseTables {
   static constexpr std::size_t kNibbleEnd = kEdgeSliceAt + std::size_t{kUDEdgePerms} * kSlicePerms;
   static constexpr std::size_t kDistanceBytes = (kNibbleEnd + 1) / 2;
 
-  std::size_t FlipSliceTwistIndex(int flip, int slice, int twist) const {
-    const std::uint32_t cs = sym_.ClassAndSymmetry(FlipSliceOf(flip, slice));
-    return static_cast<std::size_t>(cs >> 4) * kTwists +
-           static_cast<std::size_t>(sym_.TwistConjugate(twist, static_cast<int>(cs & 15)));
-  }
   int DescendFlipSliceTwist(int flip, int slice, int twist) const;
   bool FlipSliceTwistAgrees() const;
 

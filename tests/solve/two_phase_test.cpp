@@ -203,6 +203,25 @@ TEST(TwoPhase, TablesRoundTripThroughBytesAndRefuseAWrongSize) {
   EXPECT_FALSE(refused.Load(bad));
   EXPECT_FALSE(refused.Ready());
   EXPECT_FALSE(SolveTwoPhase(refused, state).has_value());
+
+  // The symmetry tables and the flip-slice-twist table, each damaged where its checks look:
+  // the first value's class, the twist table's first row, an empty entry in the large table.
+  const std::size_t large_at = bytes.size() - kFlipSliceTwistBytes;
+  const std::size_t symmetry_at = large_at - FlipSliceSymmetry::Bytes();
+  const std::size_t twist_row_at = large_at - std::size_t{kTwists} * kUDSymmetries * 2;
+  const struct {
+    const char* what;
+    std::size_t at;
+    std::uint8_t value;
+  } damages[] = {{"class of the first value", symmetry_at, 0x50},
+                 {"twist seen through a symmetry", twist_row_at + 2, 7},
+                 {"empty flip-slice-twist entry", large_at + 12345, 0xFF}};
+  for (const auto& damage : damages) {
+    std::vector<std::uint8_t> damaged = bytes;
+    ASSERT_NE(damaged[damage.at], damage.value) << damage.what;
+    damaged[damage.at] = damage.value;
+    EXPECT_FALSE(refused.Load(damaged)) << damage.what;
+  }
 }
 
 }  // namespace
