@@ -78,7 +78,7 @@ void BM_TablesReadBack(benchmark::State& bs, SolvePuzzle puzzle) {
 // model to the turns. Lengths in face turns, block turns on the 4x4x4.
 void BM_SolveRandomStates(benchmark::State& bs, SolvePuzzle puzzle, std::uint64_t seed) {
   const int states = puzzle == SolvePuzzle::Cube4 ? kCube4States : kStates;
-  Solver solver;
+  Solver solver({}, {}, CubeTables::Strong);
   const int n = OrderOf(puzzle);
   std::vector<CubieGrid> models;
   auto state = std::make_unique<PuzzleState>();

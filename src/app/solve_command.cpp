@@ -187,7 +187,9 @@ std::filesystem::path SolverCacheFolder() {
 
 int RunSolverCommand(const CommandLine& command_line) {
   QCoreApplication::setApplicationName(kApplicationName);
-  Solver solver(SolverCacheFolder());
+  // A batch of answers pays for reading the strong tables; a scramble needs any short answer.
+  const bool scramble = command_line.action == CommandLine::Action::Scramble;
+  Solver solver(SolverCacheFolder(), {}, scramble ? CubeTables::Small : CubeTables::Strong);
   const SolvePuzzle puzzle = *PuzzleByName(command_line.puzzle.toStdString());
   if (command_line.action == CommandLine::Action::Scramble) {
     SeededRandom random(SeededRandom::ClockSeed());

@@ -146,6 +146,12 @@ class Search {
         if (child.flip_slice >= remaining) continue;
         child.twist_flip = kNext.of[node.twist_flip][t_.TwistFlipMod3(child.twist, child.flip)];
         if (child.twist_flip >= remaining) continue;
+        if (!strong_) {
+          path_[depth] = static_cast<std::uint8_t>(turn);
+          if (Phase1(child, depth + 1, remaining - 1, face)) return true;
+          if (stopped_) return false;
+          continue;
+        }
         t_.PrefetchFlipSlice(child.flip, child.slice);
         candidates[count++] = {child, turn, 0};
       }
@@ -221,6 +227,7 @@ class Search {
   const std::atomic<int>& best_unit_;
   const Deadline deadline_;
   const int solved_slice_ = SolvedSlice();
+  const bool strong_ = t_.Strong();
   const View* view_ = nullptr;
   int first_turn_ = 0;
   int unit_ = 0;

@@ -74,7 +74,9 @@ const std::array<TwoPhaseTables::MoveTable, 7>& TwoPhaseTables::MoveTables() {
 }
 
 bool TwoPhaseTables::Build(const BuildSteps& steps, int threads) {
-  if (BuildMoves(steps.Part(0.0, 0.02)) && BuildDistances(steps.Part(0.02, 0.08)) &&
+  if (!strong_ && BuildMoves(steps.Part(0.0, 0.25)) && BuildDistances(steps.Part(0.25, 1.0)))
+    return true;
+  if (strong_ && BuildMoves(steps.Part(0.0, 0.02)) && BuildDistances(steps.Part(0.02, 0.08)) &&
       sym_.Build(steps.Part(0.08, 0.15)) &&
       FillFlipSliceTwist(sym_, moves_.data() + kTwistAt, moves_.data() + kFlipAt,
                          moves_.data() + kSliceAt, flip_slice_twist_, steps.Part(0.15, 1.0),
@@ -103,7 +105,7 @@ bool TwoPhaseTables::BuildMoves(const BuildSteps& steps) {
   return true;
 }
 
-std::uint32_t TwoPhaseTables::FileLayout() {
+std::uint32_t TwoPhaseTables::FileLayout(bool strong) {
   TableFingerprint print(0x3333);  // "33"
   print.Add(kMoveEntries).Add(kMod3Entries).Add(kNibbleEnd).Add(kDistanceBytes);
   for (int turn : kSubgroupTurns) print.Add(turn);
@@ -112,6 +114,7 @@ std::uint32_t TwoPhaseTables::FileLayout() {
       for (int t = 0; t < kTurnCount; ++t)
         if (!table.subgroup_only || IsSubgroupTurn(t)) print.Add(table.Entry(c, t));
   print.Add(SolvedSlice()).Add(SolvedSortedSlice());
+  if (!strong) return print.Value();
   print.Add(FlipSliceSymmetry::Bytes()).Add(kFlipSliceClasses).Add(kFlipSliceTwistBytes);
   for (int s = 0; s < kUDSymmetries; ++s) {
     print.Add(FlipSliceSymmetry::ConjugateTwist(kTwists - 1 - s, s));
@@ -221,9 +224,9 @@ int TwoPhaseTables::TwistFlipDistance(int twist, int flip) const {
   return OrTwenty(Descend(kTwistFlipAt, kFlips, twist, flip, kTwistAt, kFlipAt, 0));
 }
 
-std::size_t TwoPhaseTables::SerializedSize() {
-  return kMoveEntries * sizeof(std::uint16_t) + kDistanceBytes + FlipSliceSymmetry::Bytes() +
-         kFlipSliceTwistBytes;
+std::size_t TwoPhaseTables::SerializedSize() const {
+  return kMoveEntries * sizeof(std::uint16_t) + kDistanceBytes +
+         (strong_ ? FlipSliceSymmetry::Bytes() + kFlipSliceTwistBytes : 0);
 }
 
 std::size_t TwoPhaseTables::Bytes() const {
@@ -234,6 +237,7 @@ std::size_t TwoPhaseTables::Bytes() const {
 void TwoPhaseTables::Allocate() {
   moves_.resize(kMoveEntries);
   distances_.resize(kDistanceBytes);
+  if (!strong_) return;
   sym_.Allocate();
   flip_slice_twist_.resize(kFlipSliceTwistBytes);
 }
@@ -242,15 +246,17 @@ std::vector<std::span<std::uint8_t>> TwoPhaseTables::Parts() {
   std::vector<std::span<std::uint8_t>> parts{
       {reinterpret_cast<std::uint8_t*>(moves_.data()), moves_.size() * sizeof(std::uint16_t)},
       {distances_.data(), distances_.size()}};
+  if (!strong_) return parts;
   for (const std::span<std::uint8_t> part : sym_.Parts()) parts.push_back(part);
   parts.emplace_back(flip_slice_twist_.data(), flip_slice_twist_.size());
   return parts;
 }
 
 bool TwoPhaseTables::Accept() {
-  if (moves_.size() == kMoveEntries && distances_.size() == kDistanceBytes &&
-      flip_slice_twist_.size() == kFlipSliceTwistBytes && MovesInRange() && MovesAsBuilt() &&
-      DistancesInRange() && DistancesAgree() && sym_.Accept() && FlipSliceTwistAgrees())
+  if (moves_.size() == kMoveEntries && distances_.size() == kDistanceBytes && MovesInRange() &&
+      MovesAsBuilt() && DistancesInRange() && DistancesAgree() &&
+      (!strong_ || (flip_slice_twist_.size() == kFlipSliceTwistBytes && sym_.Accept() &&
+                    FlipSliceTwistAgrees())))
     return true;
   moves_.clear();
   return false;
@@ -269,7 +275,7 @@ std::vector<std::uint8_t> TwoPhaseTables::Serialize() const {
 
 bool TwoPhaseTables::Load(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != SerializedSize()) return false;
-  TwoPhaseTables loaded;
+  TwoPhaseTables loaded(strong_);
   loaded.Allocate();
   const std::uint8_t* at = bytes.data();
   for (const std::span<std::uint8_t> part : loaded.Parts()) {
@@ -304,6 +310,7 @@ int TwoPhaseTables::DescendFlipSliceTwist(int flip, int slice, int twist) const 
 }
 
 int TwoPhaseTables::FlipSliceTwistDistance(int flip, int slice, int twist) const {
+  if (!strong_) return 0;
   return OrTwenty(DescendFlipSliceTwist(flip, slice, twist));
 }
 

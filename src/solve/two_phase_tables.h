@@ -27,6 +27,11 @@ inline bool IsSubgroupTurn(int turn) {
 
 class TwoPhaseTables {
  public:
+  // `strong` adds the flip-slice-twist bound (35 MB more, some seconds more to build), which
+  // cuts the slow searches short; without it the tables hold under 7 MB.
+  explicit TwoPhaseTables(bool strong = true) : strong_(strong) {}
+  bool Strong() const { return strong_; }
+
   // Builds every table from nothing; false, the tables unfit for use, once cancelled. The
   // largest is shared over `threads` threads.
   bool Build(const BuildSteps& steps = {}, int threads = 2);
@@ -37,7 +42,7 @@ class TwoPhaseTables {
   // neighbours', so that no blob can make a search read outside its tables or lead it astray.
   std::vector<std::uint8_t> Serialize() const;
   bool Load(std::span<const std::uint8_t> bytes);
-  static std::size_t SerializedSize();
+  std::size_t SerializedSize() const;
   // The same bytes as the arrays themselves, for a file to be written from or read into
   // without a copy: Allocate(), fill Parts(), then Accept() runs Load's checks (and leaves
   // the tables not Ready() when they fail).
@@ -45,7 +50,7 @@ class TwoPhaseTables {
   std::vector<std::span<std::uint8_t>> Parts();
   bool Accept();
   // The layout the table file's header names, from the sizes and a few move entries.
-  static std::uint32_t FileLayout();
+  static std::uint32_t FileLayout(bool strong = true);
 
   bool Ready() const { return !moves_.empty(); }
   // The memory the tables hold.
@@ -163,6 +168,7 @@ class TwoPhaseTables {
 
   std::vector<std::uint16_t> moves_;
   std::vector<std::uint8_t> distances_;
+  bool strong_ = true;
   FlipSliceSymmetry sym_;
   std::vector<std::uint8_t> flip_slice_twist_;
 };

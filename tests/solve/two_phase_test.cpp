@@ -181,7 +181,7 @@ TEST(TwoPhase, ConcurrentAndSharedSearchesGiveTheSingleThreadAnswers) {
 
 TEST(TwoPhase, TablesRoundTripThroughBytesAndRefuseAWrongSize) {
   const std::vector<std::uint8_t> bytes = SharedTwoPhaseTables().Serialize();
-  ASSERT_EQ(bytes.size(), TwoPhaseTables::SerializedSize());
+  ASSERT_EQ(bytes.size(), SharedTwoPhaseTables().SerializedSize());
   TwoPhaseTables loaded;
   ASSERT_TRUE(loaded.Load(bytes));
   EXPECT_EQ(loaded.Serialize(), bytes);
