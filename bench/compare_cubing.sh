@@ -3,15 +3,17 @@
 # the same random states: our whole `zekor --solve=3x3x3` batch over N scrambles (tables cached
 # by a first run) against the library's solves of the same states in one Node process; every
 # one of our answers played on the library's model of the cube; then our per-state times over
-# 1,000 random states from zekor_solve_bench.
+# 1,000 random states from zekor_solve_bench, and the library's over 1,000 random-state
+# scrambles of its own run (other draws of the same distribution).
 #
-#   bench/compare_cubing.sh [BUILD_DIR] [N]        (defaults: build, 100)
+#   bench/compare_cubing.sh [BUILD_DIR] [N] [M]    (defaults: build, 100, 1000)
 #
 # Needs a Release build with the benchmarks (zekor, zekor_solve_bench), Node 20 and npm.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
 states=${2:-100}
+per_state=${3:-1000}
 zekor="$build/src/app/zekor"
 bench="$build/bench/zekor_solve_bench"
 work=$(mktemp -d)
@@ -42,4 +44,8 @@ echo "ours per state, 1,000 random states (zekor_solve_bench, seed 3333):"
       console.log(`median ${f("median_ms")} ms, 99th percentile ${f("p99_ms")} ms, slowest ${f("slowest_ms")} ms, ` +
                   `median length ${b.median_turns}, mean ${f("mean_turns")}, longest ${b.longest_turns ?? "-"}`);
     });'
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$zekor" --scramble=3x3x3 "$per_state" >"$work/more"
+echo "library per state, $per_state random states:"
+node "$here/compare/compare.mjs" "$work/more" | grep '^library per state' | sed 's/^library per state: //'
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

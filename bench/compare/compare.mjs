@@ -51,10 +51,10 @@ const at = (xs, q) => sorted(xs)[Math.min(xs.length - 1, Math.floor(xs.length * 
 const max = (xs) => Math.max(...xs);
 const fix = (x) => x.toFixed(1);
 console.log(`states ${scrambles.length}; our answers ${answers.length}, wrong ${wrongOurs}; theirs wrong ${wrongTheirs}`);
-console.log(`batch, ours (whole zekor process, tables cached): ${fix(ourBatchMs)} ms`);
+if (answers.length) console.log(`batch, ours (whole zekor process, tables cached): ${fix(ourBatchMs)} ms`);
 console.log(`batch, library (solves only, after its first call): ${fix(batchMs)} ms`);
 console.log(`batch, library (with its first call, ${fix(initMs)} ms): ${fix(batchMs + initMs)} ms`);
-console.log(`ratio ours / library: ${(ourBatchMs / batchMs).toFixed(3)} (with its first call ${(ourBatchMs / (batchMs + initMs)).toFixed(3)})`);
+if (answers.length) console.log(`ratio ours / library: ${(ourBatchMs / batchMs).toFixed(3)} (with its first call ${(ourBatchMs / (batchMs + initMs)).toFixed(3)})`);
 console.log(`library per state: median ${fix(median(theirMs))} ms, 99th percentile ${fix(at(theirMs, 0.99))} ms, slowest ${fix(max(theirMs))} ms`);
 if (ourLengths.length) console.log(`lengths, ours: median ${median(ourLengths)}, longest ${max(ourLengths)}, mean ${(ourLengths.reduce((a, b) => a + b, 0) / ourLengths.length).toFixed(2)}`);
 console.log(`lengths, library: median ${median(theirLengths)}, longest ${max(theirLengths)}, mean ${(theirLengths.reduce((a, b) => a + b, 0) / theirLengths.length).toFixed(2)}`);
