@@ -127,6 +127,33 @@ TEST(TwoPhase, ShortSearchGivesAFewTurnsBack) {
   }
 }
 
+// The strong tables' build, the longest, reports its progress in order and stops soon after a
+// cancel that comes while it fills the large table (past 15 % of the whole), unfit for use.
+TEST(TwoPhase, StrongTablesBuildStopsOnCancel) {
+  std::atomic<bool> cancel{false};
+  int reports = 0;
+  double last = -1;
+  bool ordered = true;
+  std::chrono::steady_clock::time_point cancelled_at;
+  const ProgressSink sink = [&](double share) {
+    ordered = ordered && share >= last && share <= 1.0;
+    last = share;
+    ++reports;
+    if (share > 0.3 && !cancel) {
+      cancelled_at = std::chrono::steady_clock::now();
+      cancel = true;
+    }
+  };
+  TwoPhaseTables tables(true);
+  const bool built = tables.Build({&cancel, &sink});
+  ASSERT_TRUE(cancel.load());
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled_at, std::chrono::seconds(2));
+  EXPECT_FALSE(built);
+  EXPECT_FALSE(tables.Ready());
+  EXPECT_GT(reports, 10);
+  EXPECT_TRUE(ordered);
+}
+
 TEST(TwoPhase, CancelFlagStopsTheSearch) {
   SeededRandom random(21);
   const CubeState state = RandomCubeState(random);
