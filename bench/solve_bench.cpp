@@ -1,6 +1,7 @@
 // The solver as the window uses it: its tables built per puzzle and read back from the cache
 // folder, and answers from the model for 1000 random 2x2x2 and 3x3x3 states and 200 random
-// 4x4x4 states from fixed seeds (median and slowest time, and how many answers of each length).
+// 4x4x4 states from fixed seeds (median, 99th percentile and slowest time, and how many answers
+// of each length).
 
 #include <benchmark/benchmark.h>
 
@@ -77,7 +78,7 @@ void BM_TablesReadBack(benchmark::State& bs, SolvePuzzle puzzle) {
 // model to the turns. Lengths in face turns, block turns on the 4x4x4.
 void BM_SolveRandomStates(benchmark::State& bs, SolvePuzzle puzzle, std::uint64_t seed) {
   const int states = puzzle == SolvePuzzle::Cube4 ? kCube4States : kStates;
-  Solver solver;
+  Solver solver({}, {}, CubeTables::Strong);
   const int n = OrderOf(puzzle);
   std::vector<CubieGrid> models;
   auto state = std::make_unique<PuzzleState>();
@@ -104,11 +105,13 @@ void BM_SolveRandomStates(benchmark::State& bs, SolvePuzzle puzzle, std::uint64_
   }
   std::sort(ms.begin(), ms.end());
   bs.counters["median_ms"] = ms[ms.size() / 2];
+  bs.counters["p99_ms"] = ms[ms.size() * 99 / 100];
   bs.counters["slowest_ms"] = ms.back();
   double sum = 0;
   for (int len = 0; len <= kLongest; ++len) {
     sum += len * lengths[len];
     if (lengths[len] > 0) bs.counters["len" + std::to_string(len)] = lengths[len];
+    if (lengths[len] > 0) bs.counters["longest_turns"] = len;
   }
   bs.counters["mean_turns"] = sum / states;
   int below = 0;  // the median length: the first whose count reaches half the states

@@ -217,15 +217,18 @@ void ShowBuildProgress(double share) {
 
 }  // namespace
 
-std::unique_ptr<Solver> CommandLineSolver() {
+std::unique_ptr<Solver> CommandLineSolver(CubeTables cube_tables) {
   ProgressSink progress;
   if (isatty(STDERR_FILENO)) progress = ShowBuildProgress;
-  return std::make_unique<Solver>(SolverCacheFolder(), std::move(progress));
+  return std::make_unique<Solver>(SolverCacheFolder(), std::move(progress), cube_tables);
 }
 
 int RunSolverCommand(const CommandLine& command_line) {
   QCoreApplication::setApplicationName(kApplicationName);
-  const std::unique_ptr<Solver> owned = CommandLineSolver();
+  // A batch of answers pays for reading the strong tables; a scramble needs any short answer.
+  const bool scramble = command_line.action == CommandLine::Action::Scramble;
+  const std::unique_ptr<Solver> owned =
+      CommandLineSolver(scramble ? CubeTables::Small : CubeTables::Strong);
   Solver& solver = *owned;
   const SolvePuzzle puzzle = *PuzzleByName(command_line.puzzle.toStdString());
   if (command_line.action == CommandLine::Action::Scramble) {

@@ -62,7 +62,7 @@ std::filesystem::path SolverCacheFolder();
 
 // The solver of --solve, --scramble and --solve --facelets: its tables in the cache folder,
 // and while it builds them the share done on standard error when that is a terminal.
-std::unique_ptr<Solver> CommandLineSolver();
+std::unique_ptr<Solver> CommandLineSolver(CubeTables cube_tables);
 // Says once on `err` that the solver's tables could not be written to its cache folder.
 void SayTablesNotKept(Solver& solver, std::ostream& err);
 

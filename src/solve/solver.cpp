@@ -23,6 +23,7 @@
 namespace {
 
 constexpr const char* kCubeFile = "two-phase.tables";
+constexpr const char* kStrongCubeFile = "two-phase-strong.tables";
 constexpr const char* kReductionFile = "reduction.tables";
 
 SolveResult Unreachable(SolveFault fault) {
@@ -188,6 +189,8 @@ int SolveResult::FaceTurns() const {
 
 struct Solver::Impl {
   std::filesystem::path folder;
+  bool strong_cube = false;
+  const char* CubeFile() const { return strong_cube ? kStrongCubeFile : kCubeFile; }
   ProgressSink user_progress;
   std::atomic<int> share_permille{-1};
   std::atomic<bool> write_failed{false};
@@ -267,24 +270,30 @@ struct Solver::Impl {
   // The 3x3x3's two-phase tables.
   TableSlot<TwoPhaseTables> cube;
   const TableSource<TwoPhaseTables> cube_source{
-      Locker(kCubeFile),
+      [this](const std::atomic<bool>* cancel) { return Lock(CubeFile(), cancel); },
       [this]() -> std::unique_ptr<TwoPhaseTables> {
         if (folder.empty()) return nullptr;
         Tidy();
-        std::vector<std::uint8_t> bytes(TwoPhaseTables::SerializedSize());
-        auto tables = std::make_unique<TwoPhaseTables>();
-        if (ReadTableFile(folder / kCubeFile, TwoPhaseTables::FileLayout(), {bytes}) &&
-            tables->Load(bytes))
+        // Read straight into the tables, then checked as Load checks a copy.
+        auto tables = std::make_unique<TwoPhaseTables>(strong_cube);
+        tables->Allocate();
+        if (ReadTableFile(folder / CubeFile(), TwoPhaseTables::FileLayout(strong_cube),
+                          tables->Parts()) &&
+            tables->Accept())
           return tables;
         return nullptr;
       },
-      Builder<TwoPhaseTables>(
-          [](TwoPhaseTables& t, const BuildSteps& steps) { return t.Build(steps); }),
-      [this](TwoPhaseTables& t) {
-        std::vector<std::uint8_t> bytes = t.Serialize();
-        Write(kCubeFile, TwoPhaseTables::FileLayout(), {bytes});
+      [this](const BuildSteps& steps) -> std::unique_ptr<TwoPhaseTables> {
+        auto tables = std::make_unique<TwoPhaseTables>(strong_cube);
+        steps.Report(0.0);
+        const bool built = tables->Build(steps);
+        progress(-1);
+        return built ? std::move(tables) : nullptr;
       },
-      [this] { Remove(kCubeFile); }};
+      [this](TwoPhaseTables& t) {
+        Write(CubeFile(), TwoPhaseTables::FileLayout(strong_cube), t.Parts());
+      },
+      [this] { Remove(CubeFile()); }};
 
   // The 4x4x4's reduction tables.
   TableSlot<Cube4Tables> reduction;
@@ -346,9 +355,10 @@ struct Solver::Impl {
   }
 };
 
-Solver::Solver(std::filesystem::path cache_folder, ProgressSink progress)
+Solver::Solver(std::filesystem::path cache_folder, ProgressSink progress, CubeTables cube_tables)
     : impl_(std::make_unique<Impl>()) {
   impl_->folder = std::move(cache_folder);
+  impl_->strong_cube = cube_tables == CubeTables::Strong;
   impl_->user_progress = std::move(progress);
 }
 

@@ -55,11 +55,17 @@ struct SolveResult {
 // trusted. Every answer is played on the state it is for before it is given: tables that
 // lead a search astray (or nowhere) are thrown away with their file and built afresh once, and
 // only if those fail too is the answer Status::Failed.
+// The 3x3x3's tables (also the cylinder's core's and the 4x4x4's last stage's): the small set,
+// under 7 MB, or the strong one, 46 MB and some seconds to build the first time, with which
+// the slowest searches take a fraction of the time.
+enum class CubeTables { Small, Strong };
+
 class Solver {
  public:
   // An empty folder keeps no tables on disk. `progress` hears how far a table build has come
   // (0..1, on the thread that builds), and -1 once it has ended, however.
-  explicit Solver(std::filesystem::path cache_folder = {}, ProgressSink progress = {});
+  explicit Solver(std::filesystem::path cache_folder = {}, ProgressSink progress = {},
+                  CubeTables cube_tables = CubeTables::Small);
   // Waits for searches still running on other threads, which must have been cancelled: a
   // cancelled search or build ends within moments.
   ~Solver();

@@ -18,6 +18,8 @@ constexpr int kNodesPerCancelCheck = 4096;
 constexpr int kMaxThreads = 8;
 constexpr int kNoFace = -10;
 constexpr int kLongestSearched = 40;  // a longer bound is no easier to meet
+// Cubes this many turns from solved or fewer are searched for shorter answers.
+constexpr int kFewTurns = 8;
 
 // The exact distance of a child from its parent's exact distance and its own modulo 3.
 struct NextDistance {
@@ -53,6 +55,7 @@ struct View {
   int twist, flip, slice, corner, sorted;
   std::array<std::uint8_t, kEdges> ep;
   int twist_slice, flip_slice, twist_flip;  // exact distances of its pairs
+  int flip_slice_twist;                     // and of the three together
   int bound;                                // fewest phase-1 turns the tables allow
 };
 
@@ -77,9 +80,9 @@ class Search {
     cancelled_ = cancel_ != nullptr && cancel_->load(std::memory_order_relaxed);
     stopped_ = cancelled_;
     if (stopped_) return false;
-    return Phase1(
-        {view.twist, view.flip, view.slice, view.twist_slice, view.flip_slice, view.twist_flip}, 0,
-        length, kNoFace);
+    return Phase1({view.twist, view.flip, view.slice, view.twist_slice, view.flip_slice,
+                   view.twist_flip, view.flip_slice_twist},
+                  0, length, kNoFace);
   }
 
   bool cancelled() const { return cancelled_; }
@@ -102,11 +105,21 @@ class Search {
   struct Node {
     int twist, flip, slice;
     int twist_slice, flip_slice, twist_flip;  // exact distances
+    int flip_slice_twist;
   };
 
   bool Phase1(const Node& node, int depth, int remaining, int last_face) {
     if (remaining == 0) return Phase2Start(depth, last_face);
     if (CheckStop()) return false;
+    // The children that the small tables let through, in order; the large table's entries
+    // for all of them are fetched at once, as each costs a trip to memory.
+    struct Candidate {
+      Node child;
+      int turn;
+      std::size_t index;
+    };
+    std::array<Candidate, kTurnCount> candidates;
+    int count = 0;
     for (int face = 0; face < kFaces; ++face) {
       if (Redundant(face, last_face)) continue;
       for (int turn = face * 3; turn < face * 3 + 3; ++turn) {
@@ -114,9 +127,18 @@ class Search {
         // state was in the subgroup a turn earlier.
         if (remaining == 1 && IsSubgroupTurn(turn)) continue;
         if (depth == 0 && turn != first_turn_) continue;
-        Node child;
+        Node child{};
         child.slice = t_.SliceMove(node.slice, turn);
         child.twist = t_.TwistMove(node.twist, turn);
+        if (remaining == 1) {
+          // The last turn must land in the subgroup itself: no table needs asking.
+          if (child.slice != solved_slice_ || child.twist != 0 || t_.FlipMove(node.flip, turn) != 0)
+            continue;
+          path_[depth] = static_cast<std::uint8_t>(turn);
+          if (Phase2Start(depth + 1, face)) return true;
+          if (stopped_) return false;
+          continue;
+        }
         child.twist_slice = kNext.of[node.twist_slice][t_.TwistSliceMod3(child.twist, child.slice)];
         if (child.twist_slice >= remaining) continue;
         child.flip = t_.FlipMove(node.flip, turn);
@@ -124,10 +146,28 @@ class Search {
         if (child.flip_slice >= remaining) continue;
         child.twist_flip = kNext.of[node.twist_flip][t_.TwistFlipMod3(child.twist, child.flip)];
         if (child.twist_flip >= remaining) continue;
-        path_[depth] = static_cast<std::uint8_t>(turn);
-        if (Phase1(child, depth + 1, remaining - 1, face)) return true;
-        if (stopped_) return false;
+        if (!strong_) {
+          path_[depth] = static_cast<std::uint8_t>(turn);
+          if (Phase1(child, depth + 1, remaining - 1, face)) return true;
+          if (stopped_) return false;
+          continue;
+        }
+        t_.PrefetchFlipSlice(child.flip, child.slice);
+        candidates[count++] = {child, turn, 0};
       }
+    }
+    for (int i = 0; i < count; ++i) {
+      Candidate& c = candidates[i];
+      c.index = t_.FlipSliceTwistIndex(c.child.flip, c.child.slice, c.child.twist);
+      t_.PrefetchFlipSliceTwist(c.index);
+    }
+    for (int i = 0; i < count; ++i) {
+      Candidate& c = candidates[i];
+      c.child.flip_slice_twist = kNext.of[node.flip_slice_twist][t_.FlipSliceTwistMod3At(c.index)];
+      if (c.child.flip_slice_twist >= remaining) continue;
+      path_[depth] = static_cast<std::uint8_t>(c.turn);
+      if (Phase1(c.child, depth + 1, remaining - 1, c.turn / 3)) return true;
+      if (stopped_) return false;
     }
     return false;
   }
@@ -186,6 +226,8 @@ class Search {
   const std::atomic<bool>* const cancel_;
   const std::atomic<int>& best_unit_;
   const Deadline deadline_;
+  const int solved_slice_ = SolvedSlice();
+  const bool strong_ = t_.Strong();
   const View* view_ = nullptr;
   int first_turn_ = 0;
   int unit_ = 0;
@@ -223,13 +265,22 @@ std::vector<View> ViewsOf(const TwoPhaseTables& t, const CubeState& state) {
     view.twist_slice = t.TwistSliceDistance(view.twist, view.slice);
     view.flip_slice = t.FlipSliceDistance(view.flip, view.slice);
     view.twist_flip = t.TwistFlipDistance(view.twist, view.flip);
-    view.bound = std::max({view.twist_slice, view.flip_slice, view.twist_flip});
+    view.flip_slice_twist = t.FlipSliceTwistDistance(view.flip, view.slice, view.twist);
+    view.bound =
+        std::max({view.twist_slice, view.flip_slice, view.twist_flip, view.flip_slice_twist});
     views.push_back(view);
   }
   return views;
 }
 
 }  // namespace
+
+int TwoPhaseLowerBound(const TwoPhaseTables& tables, const CubeState& state) {
+  if (!tables.Ready() || !TurnsReach(state)) return 0;
+  int bound = 0;
+  for (const View& view : ViewsOf(tables, state)) bound = std::max(bound, view.bound);
+  return bound;
+}
 
 bool TurnsReach(const CubeState& s) {
   std::array<bool, kEdges> seen{};
@@ -325,9 +376,12 @@ std::optional<std::vector<FaceTurn>> SolveTwoPhaseShort(const TwoPhaseTables& ta
   std::optional<std::vector<FaceTurn>> best = SolveTwoPhase(tables, state, kGodsNumber, cancel);
   if (!best) return best;
   // Each further search asks for one turn fewer than the best so far. A lightly turned cube
-  // gets its few turns back at once; a deep state mostly keeps its first answer.
+  // gets its few turns back at once. A state that no view brings into the subgroup within a
+  // few turns is that many turns from solved at least: it keeps its first answer.
+  const int bound = TwoPhaseLowerBound(tables, state);
+  if (bound > kFewTurns) return best;
   const Deadline deadline = Deadline::clock::now() + extra;
-  while (!best->empty() && Deadline::clock::now() < deadline) {
+  while (static_cast<int>(best->size()) > bound && Deadline::clock::now() < deadline) {
     auto shorter =
         SolveTwoPhase(tables, state, static_cast<int>(best->size()) - 1, cancel, 1, deadline);
     if (!shorter) break;

@@ -30,11 +30,16 @@ std::optional<std::vector<FaceTurn>> SolveTwoPhase(const TwoPhaseTables& tables,
                                                    int threads = 1,
                                                    Deadline deadline = Deadline::max());
 
-// At most 20 face turns, as above, then ever shorter answers for as long as `extra` lasts
-// after the first: a cube a few turns from solved gets those few turns back.
+// At most 20 face turns, as above, then, for a state that may be eight turns from solved or
+// fewer, ever shorter answers for as long as `extra` lasts after the first: a cube a few turns
+// from solved gets those few turns back.
 std::optional<std::vector<FaceTurn>> SolveTwoPhaseShort(
     const TwoPhaseTables& tables, const CubeState& state, const std::atomic<bool>* cancel,
     std::chrono::microseconds extra = std::chrono::milliseconds(3));
+
+// Fewest turns any answer needs, as far as the phase-1 tables tell: the most that any view of
+// the state needs to reach the subgroup (0 without tables, or for a state turns do not reach).
+int TwoPhaseLowerBound(const TwoPhaseTables& tables, const CubeState& state);
 
 // Turns reach the state: every piece once, orientations in range, the twists and flips adding
 // up, and the corners' permutation as odd as the edges'.

@@ -73,9 +73,17 @@ const std::array<TwoPhaseTables::MoveTable, 7>& TwoPhaseTables::MoveTables() {
   return kTables;
 }
 
-bool TwoPhaseTables::Build(const BuildSteps& steps) {
-  if (BuildMoves(steps.Part(0.0, 0.25)) && BuildDistances(steps.Part(0.25, 1.0))) return true;
+bool TwoPhaseTables::Build(const BuildSteps& steps, int threads) {
+  if (!strong_ && BuildMoves(steps.Part(0.0, 0.25)) && BuildDistances(steps.Part(0.25, 1.0)))
+    return true;
+  if (strong_ && BuildMoves(steps.Part(0.0, 0.02)) && BuildDistances(steps.Part(0.02, 0.08)) &&
+      sym_.Build(steps.Part(0.08, 0.15)) &&
+      FillFlipSliceTwist(sym_, moves_.data() + kTwistAt, moves_.data() + kFlipAt,
+                         moves_.data() + kSliceAt, flip_slice_twist_, steps.Part(0.15, 1.0),
+                         threads))
+    return true;
   moves_.clear();  // not Ready(): a cancelled build is never used
+  flip_slice_twist_.clear();
   return false;
 }
 
@@ -97,7 +105,7 @@ bool TwoPhaseTables::BuildMoves(const BuildSteps& steps) {
   return true;
 }
 
-std::uint32_t TwoPhaseTables::FileLayout() {
+std::uint32_t TwoPhaseTables::FileLayout(bool strong) {
   TableFingerprint print(0x3333);  // "33"
   print.Add(kMoveEntries).Add(kMod3Entries).Add(kNibbleEnd).Add(kDistanceBytes);
   for (int turn : kSubgroupTurns) print.Add(turn);
@@ -106,6 +114,12 @@ std::uint32_t TwoPhaseTables::FileLayout() {
       for (int t = 0; t < kTurnCount; ++t)
         if (!table.subgroup_only || IsSubgroupTurn(t)) print.Add(table.Entry(c, t));
   print.Add(SolvedSlice()).Add(SolvedSortedSlice());
+  if (!strong) return print.Value();
+  print.Add(FlipSliceSymmetry::Bytes()).Add(kFlipSliceClasses).Add(kFlipSliceTwistBytes);
+  for (int s = 0; s < kUDSymmetries; ++s) {
+    print.Add(FlipSliceSymmetry::ConjugateTwist(kTwists - 1 - s, s));
+    print.Add(FlipSliceSymmetry::ConjugateFlipSlice(kFlipSlices - 1 - 977 * s, s));
+  }
   return print.Value();
 }
 
@@ -210,36 +224,117 @@ int TwoPhaseTables::TwistFlipDistance(int twist, int flip) const {
   return OrTwenty(Descend(kTwistFlipAt, kFlips, twist, flip, kTwistAt, kFlipAt, 0));
 }
 
-std::size_t TwoPhaseTables::SerializedSize() {
-  return kMoveEntries * sizeof(std::uint16_t) + kDistanceBytes;
+std::size_t TwoPhaseTables::SerializedSize() const {
+  return kMoveEntries * sizeof(std::uint16_t) + kDistanceBytes +
+         (strong_ ? FlipSliceSymmetry::Bytes() + kFlipSliceTwistBytes : 0);
 }
 
 std::size_t TwoPhaseTables::Bytes() const {
-  return moves_.size() * sizeof(std::uint16_t) + distances_.size();
+  return moves_.size() * sizeof(std::uint16_t) + distances_.size() +
+         (sym_.Ready() ? FlipSliceSymmetry::Bytes() : 0) + flip_slice_twist_.size();
+}
+
+void TwoPhaseTables::Allocate() {
+  moves_.resize(kMoveEntries);
+  distances_.resize(kDistanceBytes);
+  if (!strong_) return;
+  sym_.Allocate();
+  flip_slice_twist_.resize(kFlipSliceTwistBytes);
+}
+
+std::vector<std::span<std::uint8_t>> TwoPhaseTables::Parts() {
+  std::vector<std::span<std::uint8_t>> parts{
+      {reinterpret_cast<std::uint8_t*>(moves_.data()), moves_.size() * sizeof(std::uint16_t)},
+      {distances_.data(), distances_.size()}};
+  if (!strong_) return parts;
+  for (const std::span<std::uint8_t> part : sym_.Parts()) parts.push_back(part);
+  parts.emplace_back(flip_slice_twist_.data(), flip_slice_twist_.size());
+  return parts;
+}
+
+bool TwoPhaseTables::Accept() {
+  if (moves_.size() == kMoveEntries && distances_.size() == kDistanceBytes && MovesInRange() &&
+      MovesAsBuilt() && DistancesInRange() && DistancesAgree() &&
+      (!strong_ || (flip_slice_twist_.size() == kFlipSliceTwistBytes && sym_.Accept() &&
+                    FlipSliceTwistAgrees())))
+    return true;
+  moves_.clear();
+  return false;
 }
 
 std::vector<std::uint8_t> TwoPhaseTables::Serialize() const {
   if (!Ready()) return {};
   std::vector<std::uint8_t> bytes(SerializedSize());
-  std::memcpy(bytes.data(), moves_.data(), kMoveEntries * sizeof(std::uint16_t));
-  std::memcpy(bytes.data() + kMoveEntries * sizeof(std::uint16_t), distances_.data(),
-              kDistanceBytes);
+  std::uint8_t* at = bytes.data();
+  for (const std::span<std::uint8_t> part : const_cast<TwoPhaseTables*>(this)->Parts()) {
+    std::memcpy(at, part.data(), part.size());
+    at += part.size();
+  }
   return bytes;
 }
 
 bool TwoPhaseTables::Load(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != SerializedSize()) return false;
-  TwoPhaseTables loaded;
-  loaded.moves_.resize(kMoveEntries);
-  loaded.distances_.resize(kDistanceBytes);
-  std::memcpy(loaded.moves_.data(), bytes.data(), kMoveEntries * sizeof(std::uint16_t));
-  std::memcpy(loaded.distances_.data(), bytes.data() + kMoveEntries * sizeof(std::uint16_t),
-              kDistanceBytes);
-  if (!loaded.MovesInRange() || !loaded.MovesAsBuilt() || !loaded.DistancesInRange() ||
-      !loaded.DistancesAgree())
-    return false;
+  TwoPhaseTables loaded(strong_);
+  loaded.Allocate();
+  const std::uint8_t* at = bytes.data();
+  for (const std::span<std::uint8_t> part : loaded.Parts()) {
+    std::memcpy(part.data(), at, part.size());
+    at += part.size();
+  }
+  if (!loaded.Accept()) return false;
   *this = std::move(loaded);
   return true;
+}
+
+int TwoPhaseTables::DescendFlipSliceTwist(int flip, int slice, int twist) const {
+  const int solved_slice = SolvedSlice();
+  int steps = 0;
+  while (flip != 0 || slice != solved_slice || twist != 0) {
+    if (steps == 20) return -1;
+    const int closer = (FlipSliceTwistMod3(flip, slice, twist) + 2) % 3;
+    bool found = false;
+    for (int turn = 0; turn < kTurnCount && !found; ++turn) {
+      const int f = FlipMove(flip, turn), s = SliceMove(slice, turn), t = TwistMove(twist, turn);
+      if (FlipSliceTwistMod3(f, s, t) == closer) {
+        flip = f;
+        slice = s;
+        twist = t;
+        found = true;
+      }
+    }
+    if (!found) return -1;
+    ++steps;
+  }
+  return steps;
+}
+
+int TwoPhaseTables::FlipSliceTwistDistance(int flip, int slice, int twist) const {
+  if (!strong_) return 0;
+  return OrTwenty(DescendFlipSliceTwist(flip, slice, twist));
+}
+
+bool TwoPhaseTables::FlipSliceTwistAgrees() const {
+  // No entry empty (3), and random walks from the goal agree with their neighbours.
+  for (std::size_t i = 0; i < kFlipSliceTwists / 4; ++i) {
+    const std::uint8_t b = flip_slice_twist_[i];
+    if ((b & (b >> 1) & 0x55) != 0) return false;
+  }
+  for (std::size_t e = kFlipSliceTwists / 4 * 4; e < kFlipSliceTwists; ++e)
+    if (FlipSliceTwistEntry(flip_slice_twist_.data(), e) == 3) return false;
+  struct Triple {
+    int flip, slice, twist;
+  };
+  const int solved_slice = SolvedSlice();
+  return WalksAgree<Triple>(
+      {{0, solved_slice, 0}},
+      [&](Triple p) { return DescendFlipSliceTwist(p.flip, p.slice, p.twist); },
+      [&](Triple p, auto&& visit) {
+        for (int t = 0; t < kTurnCount; ++t)
+          visit(Triple{FlipMove(p.flip, t), SliceMove(p.slice, t), TwistMove(p.twist, t)});
+      },
+      [solved_slice](Triple p) { return p.flip == 0 && p.slice == solved_slice && p.twist == 0; },
+      20, 16, 14);
 }
 
 bool TwoPhaseTables::DistancesInRange() const {

@@ -12,6 +12,8 @@
 
 #include "solve/build_steps.h"
 #include "solve/coordinates.h"
+#include "solve/flip_slice_symmetry.h"
+#include "solve/flip_slice_twist.h"
 
 inline constexpr int kTurnCount = 18;  // FaceTurn::Index()
 
@@ -25,8 +27,14 @@ inline bool IsSubgroupTurn(int turn) {
 
 class TwoPhaseTables {
  public:
-  // Builds every table from nothing; false, the tables unfit for use, once cancelled.
-  bool Build(const BuildSteps& steps = {});
+  // `strong` adds the flip-slice-twist bound (35 MB more, some seconds more to build), which
+  // cuts the slow searches short; without it the tables hold under 7 MB.
+  explicit TwoPhaseTables(bool strong = true) : strong_(strong) {}
+  bool Strong() const { return strong_; }
+
+  // Builds every table from nothing; false, the tables unfit for use, once cancelled. The
+  // largest is shared over `threads` threads.
+  bool Build(const BuildSteps& steps = {}, int threads = 2);
 
   // All tables as one byte string in this machine's byte order, and back. Load refuses (and
   // leaves the tables as they were) a string of the wrong size, with a move entry out of
@@ -34,9 +42,15 @@ class TwoPhaseTables {
   // neighbours', so that no blob can make a search read outside its tables or lead it astray.
   std::vector<std::uint8_t> Serialize() const;
   bool Load(std::span<const std::uint8_t> bytes);
-  static std::size_t SerializedSize();
+  std::size_t SerializedSize() const;
+  // The same bytes as the arrays themselves, for a file to be written from or read into
+  // without a copy: Allocate(), fill Parts(), then Accept() runs Load's checks (and leaves
+  // the tables not Ready() when they fail).
+  void Allocate();
+  std::vector<std::span<std::uint8_t>> Parts();
+  bool Accept();
   // The layout the table file's header names, from the sizes and a few move entries.
-  static std::uint32_t FileLayout();
+  static std::uint32_t FileLayout(bool strong = true);
 
   bool Ready() const { return !moves_.empty(); }
   // The memory the tables hold.
@@ -77,6 +91,30 @@ class TwoPhaseTables {
   int FlipSliceDistance(int flip, int slice) const;
   int TwistFlipDistance(int twist, int flip) const;
 
+  // The strongest phase-1 bound, over the flip-slice classes and the twist: modulo 3, and
+  // exact by walking down as above.
+  int FlipSliceTwistMod3(int flip, int slice, int twist) const {
+    return FlipSliceTwistEntry(flip_slice_twist_.data(), FlipSliceTwistIndex(flip, slice, twist));
+  }
+  int FlipSliceTwistDistance(int flip, int slice, int twist) const;
+  // The same in steps, for a search that asks for many entries at once: each step's memory is
+  // fetched while the next entry's step runs.
+  void PrefetchFlipSlice(int flip, int slice) const {
+    __builtin_prefetch(&sym_.ClassAndSymmetry(FlipSliceOf(flip, slice)));
+  }
+  std::size_t FlipSliceTwistIndex(int flip, int slice, int twist) const {
+    const std::uint32_t cs = sym_.ClassAndSymmetry(FlipSliceOf(flip, slice));
+    return static_cast<std::size_t>(cs >> 4) * kTwists +
+           static_cast<std::size_t>(sym_.TwistConjugate(twist, static_cast<int>(cs & 15)));
+  }
+  void PrefetchFlipSliceTwist(std::size_t index) const {
+    __builtin_prefetch(&flip_slice_twist_[index >> 2]);
+  }
+  int FlipSliceTwistMod3At(std::size_t index) const {
+    return FlipSliceTwistEntry(flip_slice_twist_.data(), index);
+  }
+  const FlipSliceSymmetry& Symmetries() const { return sym_; }
+
   // Phase 2: fewest turns to solved within the subgroup, in four bits (15 and more as 15).
   int CornerSliceDistance(int corner_perm, int slice_perm) const {
     return NibbleAt(kCornerSliceAt + static_cast<std::size_t>(corner_perm) * kSlicePerms +
@@ -109,6 +147,9 @@ class TwoPhaseTables {
   static constexpr std::size_t kNibbleEnd = kEdgeSliceAt + std::size_t{kUDEdgePerms} * kSlicePerms;
   static constexpr std::size_t kDistanceBytes = (kNibbleEnd + 1) / 2;
 
+  int DescendFlipSliceTwist(int flip, int slice, int twist) const;
+  bool FlipSliceTwistAgrees() const;
+
   int Mod3At(std::size_t i) const { return (distances_[i >> 2] >> ((i & 3) * 2)) & 3; }
   int NibbleAt(std::size_t i) const { return (distances_[i >> 1] >> ((i & 1) * 4)) & 15; }
 
@@ -127,4 +168,7 @@ class TwoPhaseTables {
 
   std::vector<std::uint16_t> moves_;
   std::vector<std::uint8_t> distances_;
+  bool strong_ = true;
+  FlipSliceSymmetry sym_;
+  std::vector<std::uint8_t> flip_slice_twist_;
 };

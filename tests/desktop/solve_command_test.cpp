@@ -313,9 +313,7 @@ TEST(SolveCommand, PuzzleNamesLeadToTheirPuzzles) {
 // The 4x4x4 answers as the other puzzles do: a scramble it made, read back, is answered with
 // turns that leave every face one colour.
 TEST(SolveCommand, FourByFourScramblesAndAnswers) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "tables too slow to build under a sanitizer";
-#endif
+  if (Cube4TablesTooSlowHere()) GTEST_SKIP() << "tables too slow to build under a sanitizer";
   SeededRandom random(4);
   std::ostringstream scrambled, err;
   ASSERT_EQ(RunScramble(SharedSolver(), SolvePuzzle::Cube4, 1, random, scrambled, err), 0);

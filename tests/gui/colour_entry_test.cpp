@@ -18,6 +18,7 @@
 #include "puzzle/build.h"
 #include "puzzle/notation.h"
 #include "store/state_keeper.h"
+#include "support/prebuilt_tables.h"
 #include "window_fixture.h"
 
 // Sheets print as their facelet strings.
@@ -313,9 +314,7 @@ TEST_F(ColourEntryTest, PocketCubeAndCylinderAreSetUpToo) {
 }
 
 TEST_F(ColourEntryTest, MasterCubeIsSetUpAndSolvedByCtrlL) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "tables too slow to build under a sanitizer";
-#endif
+  if (Cube4TablesTooSlowHere()) GTEST_SKIP() << "tables too slow to build under a sanitizer";
   Select(Cube4Ui());
   ColourEntryDialog* dialog = Open();
   const FaceletSheet painted = SheetAfter("R 2U Fw' y D2", Cube4Ui());

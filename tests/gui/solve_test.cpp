@@ -12,6 +12,7 @@
 #include "cylinder/cylinder.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/notation.h"
+#include "support/prebuilt_tables.h"
 #include "window_fixture.h"
 
 namespace {
@@ -169,9 +170,7 @@ TEST_F(SolveTest, TheHelpGivesTheLengthsOfAnswers) {
 // one block turn nearer that answer. Its tables take half a minute to build optimised, so the
 // sanitizer builds leave this out.
 TEST_F(SolveTest, CtrlLSolvesTheMasterCubeAsOneUndoStep) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "tables too slow to build under a sanitizer";
-#endif
+  if (Cube4TablesTooSlowHere()) GTEST_SKIP() << "tables too slow to build under a sanitizer";
   const PuzzleUi& ui = Cube4Ui();
   Select(ui);
   Click(ui.scramble);

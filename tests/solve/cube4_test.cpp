@@ -20,6 +20,7 @@
 #include "solve/notation_turns.h"
 #include "solve/table_file.h"
 #include "solve_fixture.h"
+#include "support/prebuilt_tables.h"
 #include "support/puzzle_checks.h"
 
 namespace {
@@ -261,12 +262,9 @@ TEST(Cube4Notation, EachParityCaseChangesFourStickers) {
 }
 
 // Round trips through the real model: the answer leaves every face one colour, in whatever
-// orientation, within 56 block turns. The tables take half a minute to build optimised, so the
-// sanitizer builds leave this out.
+// orientation, within 56 block turns. Under a sanitizer this runs on prebuilt tables.
 TEST(Cube4Solve, ScrambledModelsEndWithEveryFaceOneColour) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "tables too slow to build under a sanitizer";
-#endif
+  if (Cube4TablesTooSlowHere()) GTEST_SKIP() << "tables too slow to build under a sanitizer";
   const auto check = [](PuzzleState& state) {
     const SolveResult answer = SharedSolver().Solve(state.ModelGrid, SolvePuzzle::Cube4);
     ASSERT_EQ(answer.status, SolveResult::Status::Solved);
@@ -290,7 +288,8 @@ TEST(Cube4Solve, ScrambledModelsEndWithEveryFaceOneColour) {
     SCOPED_TRACE(c.name);
     check(*Cube4(c.play));
   }
-  for (int seed = 1; seed <= 4; ++seed) {
+  // A few random states; one under a sanitizer, where each search takes many times as long.
+  for (int seed = 1; seed <= (kUnderSanitizer ? 1 : 4); ++seed) {
     SCOPED_TRACE(seed);
     SeededRandom random(static_cast<std::uint64_t>(seed) * 104729);
     const SolveResult scramble = SharedSolver().RandomScramble(SolvePuzzle::Cube4, random);

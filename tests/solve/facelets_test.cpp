@@ -11,6 +11,7 @@
 
 #include "puzzle/notation.h"
 #include "solve_fixture.h"
+#include "support/prebuilt_tables.h"
 #include "support/puzzle_checks.h"
 
 namespace {
@@ -140,9 +141,7 @@ TEST(FaceletSolve, CubeHeldAnotherWay) {
 }
 
 TEST(FaceletSolve, RandomFourByFourGoesRoundThroughTheString) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "tables too slow to build under a sanitizer";
-#endif
+  if (Cube4TablesTooSlowHere()) GTEST_SKIP() << "tables too slow to build under a sanitizer";
   std::mt19937 random(44);
   for (int s = 0; s < 2; ++s)
     RoundTrip(SolvePuzzle::Cube4, RandomNotation(SolvePuzzle::Cube4, random, 30));

@@ -192,11 +192,11 @@ TEST(Cube4DamagedInMemory, SearchesEndWithoutAnAnswerOrWithARightOne) {
     GTEST_SKIP() << "the 4x4x4's tables are built under a sanitizer only with prebuilt ones";
   const std::unique_ptr<Cube4Tables> good = GoodCube4Tables();
   ASSERT_NE(good, nullptr);
-  TwoPhaseTables cube3;
+  TwoPhaseTables cube3(false);  // the small set, which the shared solver keeps
   {
-    std::vector<std::uint8_t> bytes(TwoPhaseTables::SerializedSize());
+    std::vector<std::uint8_t> bytes(cube3.SerializedSize());
     ASSERT_TRUE(ReadTableFile(SharedCacheFolder() / "two-phase.tables",
-                              TwoPhaseTables::FileLayout(), {bytes}));
+                              TwoPhaseTables::FileLayout(false), {bytes}));
     ASSERT_TRUE(cube3.Load(bytes));
   }
   auto state = Built(SolvePuzzle::Cube4);

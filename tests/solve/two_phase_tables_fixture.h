@@ -1,6 +1,7 @@
 #pragma once
 
-// One set of two-phase tables for the whole test binary: they are built once, on first use.
+// One set of two-phase tables for the whole test binary: built once, on first use, and kept
+// in the temporary folder for the other tests of the same binary.
 
 #include "solve/two_phase_tables.h"
 

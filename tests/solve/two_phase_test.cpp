@@ -127,6 +127,33 @@ TEST(TwoPhase, ShortSearchGivesAFewTurnsBack) {
   }
 }
 
+// The strong tables' build, the longest, reports its progress in order and stops soon after a
+// cancel that comes while it fills the large table (past 15 % of the whole), unfit for use.
+TEST(TwoPhase, StrongTablesBuildStopsOnCancel) {
+  std::atomic<bool> cancel{false};
+  int reports = 0;
+  double last = -1;
+  bool ordered = true;
+  std::chrono::steady_clock::time_point cancelled_at;
+  const ProgressSink sink = [&](double share) {
+    ordered = ordered && share >= last && share <= 1.0;
+    last = share;
+    ++reports;
+    if (share > 0.3 && !cancel) {
+      cancelled_at = std::chrono::steady_clock::now();
+      cancel = true;
+    }
+  };
+  TwoPhaseTables tables(true);
+  const bool built = tables.Build({&cancel, &sink});
+  ASSERT_TRUE(cancel.load());
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled_at, std::chrono::seconds(2));
+  EXPECT_FALSE(built);
+  EXPECT_FALSE(tables.Ready());
+  EXPECT_GT(reports, 10);
+  EXPECT_TRUE(ordered);
+}
+
 TEST(TwoPhase, CancelFlagStopsTheSearch) {
   SeededRandom random(21);
   const CubeState state = RandomCubeState(random);
@@ -181,7 +208,7 @@ TEST(TwoPhase, ConcurrentAndSharedSearchesGiveTheSingleThreadAnswers) {
 
 TEST(TwoPhase, TablesRoundTripThroughBytesAndRefuseAWrongSize) {
   const std::vector<std::uint8_t> bytes = SharedTwoPhaseTables().Serialize();
-  ASSERT_EQ(bytes.size(), TwoPhaseTables::SerializedSize());
+  ASSERT_EQ(bytes.size(), SharedTwoPhaseTables().SerializedSize());
   TwoPhaseTables loaded;
   ASSERT_TRUE(loaded.Load(bytes));
   EXPECT_EQ(loaded.Serialize(), bytes);
@@ -203,6 +230,25 @@ TEST(TwoPhase, TablesRoundTripThroughBytesAndRefuseAWrongSize) {
   EXPECT_FALSE(refused.Load(bad));
   EXPECT_FALSE(refused.Ready());
   EXPECT_FALSE(SolveTwoPhase(refused, state).has_value());
+
+  // The symmetry tables and the flip-slice-twist table, each damaged where its checks look:
+  // the first value's class, the twist table's first row, an empty entry in the large table.
+  const std::size_t large_at = bytes.size() - kFlipSliceTwistBytes;
+  const std::size_t symmetry_at = large_at - FlipSliceSymmetry::Bytes();
+  const std::size_t twist_row_at = large_at - std::size_t{kTwists} * kUDSymmetries * 2;
+  const struct {
+    const char* what;
+    std::size_t at;
+    std::uint8_t value;
+  } damages[] = {{"class of the first value", symmetry_at, 0x50},
+                 {"twist seen through a symmetry", twist_row_at + 2, 7},
+                 {"empty flip-slice-twist entry", large_at + 12345, 0xFF}};
+  for (const auto& damage : damages) {
+    std::vector<std::uint8_t> damaged = bytes;
+    ASSERT_NE(damaged[damage.at], damage.value) << damage.what;
+    damaged[damage.at] = damage.value;
+    EXPECT_FALSE(refused.Load(damaged)) << damage.what;
+  }
 }
 
 }  // namespace

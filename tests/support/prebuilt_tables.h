@@ -19,3 +19,21 @@ bool PrebuiltTablesGiven();
 
 // One solver for the whole binary over such a folder.
 Solver& SolverWithPrebuiltTables();
+
+// Under a sanitizer the 4x4x4's tables take many minutes to build: tests that need them run
+// there only with prebuilt ones.
+inline bool Cube4TablesTooSlowHere() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return !PrebuiltTablesGiven();
+#else
+  return false;
+#endif
+}
+
+// Whether this binary runs under a sanitizer, where every search is many times slower.
+inline constexpr bool kUnderSanitizer =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    true;
+#else
+    false;
+#endif
