@@ -6,6 +6,14 @@
 # The checks of the install tree and of the Debian package run in the release pass only.
 # Besides: the rooms without Qt are compiled for aarch64 (syntax only), and the tests where
 # threads meet (the kept state's writer, the solver) run under ThreadSanitizer (build-tsan/).
+#
+# The solver's tables are built once, by the release program, into build/test-tables/, and
+# every pass's tests read them from there (ZEKOR_TEST_TABLES) through the same checked reader
+# that users get: so the 4x4x4's searches, its answer check and its damaged-table cases run
+# under the sanitizers too, where building its tables would take many minutes. Left out under
+# the sanitizers: the tests that build the 4x4x4's tables on purpose (their build, its cancel
+# at moments of an optimised build, and the phases' searches on fresh tables), and the rebuild
+# after a damaged 4x4x4 file (its refusal is checked there instead).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,6 +61,14 @@ since=$SECONDS
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZEKOR_TESTS=ON -DZEKOR_BENCH=ON \
   -DZEKOR_SANITIZE=OFF -DZEKOR_TSAN=OFF >/dev/null
 cmake --build build -j "$jobs"
+# The solver's tables for every pass: the 4x4x4's (with the 3x3x3's small set), the 2x2x2's and
+# the 3x3x3's strong set, built by the program itself into a cache folder of the test run.
+rm -rf build/test-tables
+for ask in "--scramble=4x4x4 1" "--scramble=2x2x2 1" "--solve=3x3x3 R"; do
+  # shellcheck disable=SC2086
+  XDG_CACHE_HOME="$PWD/build/test-tables" build/src/app/zekor $ask >/dev/null
+done
+export ZEKOR_TEST_TABLES="$PWD/build/test-tables/Zekor-Würfel"
 # The raster canvas's pixel tests run twice here: on the SSE4.1 rows and, as core.plain.*, on
 # the portable rows (ZEKOR_PLAIN_RASTER=1) that processors without SSE4.1 draw with.
 run_pass release build "$since" env
@@ -89,7 +105,7 @@ fi
 cmake --build build-tsan -j "$jobs" --target "${tsan_targets[@]}"
 run_pass threads build-tsan "$since" env \
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  -- -R '^store\.|^(Keeping|LatePanels|SolveTest)\.|^solve\.(TwoPhase\.(Concurrent|Cancel)|SolverAnswer\.Cancel)' \
+  -- -R '^store\.|^(Keeping|LatePanels|SolveTest|TableBuild)\.|^solve\.(TwoPhase\.(Concurrent|Cancel)|SolverAnswer\.Cancel|Cube4Solve\.Scrambled|Files/DamagedTables)' \
   -E '^store\.(StoreFuzz\.|StoreTest\.(WriterKilledAtAnyMoment|TwoWritersAtOnce|MillionQuarter))'
 
 line=$(printf '%s; ' "${summary[@]}")
