@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <type_traits>
 
 #include "solve/cancel_flag.h"
@@ -132,9 +133,12 @@ class TableSlot {
   }
 
  private:
-  bool Lock(std::unique_lock<std::timed_mutex>& lock, const BuildSteps& steps) {
-    while (!lock.try_lock_for(std::chrono::milliseconds(20)))
+  // Polled rather than timed, so that a cancel also ends the wait for another thread's build.
+  bool Lock(std::unique_lock<std::mutex>& lock, const BuildSteps& steps) {
+    while (!lock.try_lock()) {
       if (steps.Stop()) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     return !steps.Stop();
   }
 
@@ -147,7 +151,7 @@ class TableSlot {
     return tables_;
   }
 
-  std::timed_mutex mutex_;
+  std::mutex mutex_;
   std::shared_ptr<const T> tables_;
   bool built_here_ = false;
 };
