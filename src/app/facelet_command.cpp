@@ -150,18 +150,8 @@ int RunFaceletSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std:
     return FormatMoves(result.Moves(), n);
   };
 
-  if (facelets) {
-    const std::optional<std::string> line = answer(*facelets, 0);
-    if (line && !PutLine(out, err, *line)) return kWriteFailedExitStatus;
-    return status;
-  }
-  std::string line;
-  for (int number = 1; ReadInputLine(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::optional<std::string> found = line.empty() ? std::string() : answer(line, number);
-    if (!PutLine(out, err, found.value_or(kNoAnswerLine))) return kWriteFailedExitStatus;
-  }
-  return status;
+  const int written = AnswerLines(facelets, in, out, err, answer);
+  return written != 0 ? written : status;
 }
 
 int RunFaceletCommand(const CommandLine& command_line) {

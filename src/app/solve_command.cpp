@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <istream>
 #include <memory>
@@ -124,6 +125,22 @@ int ReportNoAnswer(const SolveResult& result, SolvePuzzle puzzle, int line_numbe
   return kNoAnswerExitStatus;
 }
 
+int AnswerLines(const std::optional<std::string>& given, std::istream& in, std::ostream& out,
+                std::ostream& err,
+                const std::function<std::optional<std::string>(const std::string&, int)>& answer) {
+  if (given) {
+    const std::optional<std::string> line = answer(*given, 0);
+    return line && !PutLine(out, err, *line) ? kWriteFailedExitStatus : 0;
+  }
+  std::string line;
+  for (int number = 1; ReadInputLine(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::optional<std::string> found = line.empty() ? std::string() : answer(line, number);
+    if (!PutLine(out, err, found.value_or(kNoAnswerLine))) return kWriteFailedExitStatus;
+  }
+  return 0;
+}
+
 int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string>& notation,
              std::istream& in, std::ostream& out, std::ostream& err) {
   const PuzzleEntry& entry = EntryOf(puzzle);
@@ -154,18 +171,8 @@ int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string
     return FormatMoves(result.Moves(), n);
   };
 
-  if (notation) {
-    const std::optional<std::string> line = answer(*notation, 0);
-    if (line && !PutLine(out, err, *line)) return kWriteFailedExitStatus;
-    return status;
-  }
-  std::string line;
-  for (int number = 1; ReadInputLine(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::optional<std::string> found = line.empty() ? std::string() : answer(line, number);
-    if (!PutLine(out, err, found.value_or(kNoAnswerLine))) return kWriteFailedExitStatus;
-  }
-  return status;
+  const int written = AnswerLines(notation, in, out, err, answer);
+  return written != 0 ? written : status;
 }
 
 int RunScramble(Solver& solver, SolvePuzzle puzzle, int count, RandomSource& random,

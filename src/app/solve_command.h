@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -28,6 +29,13 @@ struct PuzzleEntry;
 struct PuzzleState;
 // The puzzle as built, after `moves`, in a state of its own.
 std::unique_ptr<PuzzleState> ModelAfter(const PuzzleEntry& puzzle, const std::vector<Move>& moves);
+
+// The answers of a batch: for `given`, one line if it has an answer; else one line for each line
+// of `in` (its number from 1): an empty answer for an empty line, `answer`'s text, or
+// kNoAnswerLine when it gives none. 0, or kWriteFailedExitStatus at once when `out` fails.
+int AnswerLines(const std::optional<std::string>& given, std::istream& in, std::ostream& out,
+                std::ostream& err,
+                const std::function<std::optional<std::string>(const std::string&, int)>& answer);
 
 // 2x2x2, 3x3x3, 4x4x4 or cylinder; nothing for any other name.
 std::optional<SolvePuzzle> PuzzleByName(const std::string& name);
