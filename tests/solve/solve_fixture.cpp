@@ -11,32 +11,13 @@
 
 namespace {
 
-// Folders made by the tests, removed at exit.
-struct Folders {
-  std::vector<std::filesystem::path> made;
-  ~Folders() {
-    std::error_code error;
-    for (const auto& folder : made) std::filesystem::remove_all(folder, error);
-  }
-};
-Folders& AllFolders() {
-  static Folders folders;
-  return folders;
-}
-
 constexpr Facing kFacing[kFaces] = {Facing::Top,    Facing::Right, Facing::Front,
                                     Facing::Bottom, Facing::Left,  Facing::Back};
 
 }  // namespace
 
 std::filesystem::path FreshFolder() {
-  std::random_device entropy;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("zekor-solve-test-" + std::to_string(entropy()) + std::to_string(entropy()));
-  std::filesystem::create_directories(folder);
-  AllFolders().made.push_back(folder);
-  return folder;
+  return FreshTestFolder("zekor-solve-test-");
 }
 
 const std::filesystem::path& SharedCacheFolder() {

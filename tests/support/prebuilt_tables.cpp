@@ -30,14 +30,19 @@ bool PrebuiltTablesGiven() {
   return !Prebuilt().empty() && std::filesystem::is_directory(Prebuilt(), error);
 }
 
-std::filesystem::path CacheFolderWithPrebuiltTables() {
+std::filesystem::path FreshTestFolder(const std::string& prefix) {
   static Folders folders;
   std::random_device entropy;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() /
-      ("zekor-tables-" + std::to_string(entropy()) + std::to_string(entropy()));
+      (prefix + std::to_string(entropy()) + std::to_string(entropy()));
   std::filesystem::create_directories(folder);
   folders.made.push_back(folder);
+  return folder;
+}
+
+std::filesystem::path CacheFolderWithPrebuiltTables() {
+  const std::filesystem::path folder = FreshTestFolder("zekor-tables-");
   if (!PrebuiltTablesGiven()) return folder;
   std::error_code error;
   // Links, not copies: a test that rewrites or removes a file replaces the link, never the

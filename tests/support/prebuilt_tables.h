@@ -6,8 +6,12 @@
 // get, and no test damages another's. Without the variable each binary builds its own.
 
 #include <filesystem>
+#include <string>
 
 class Solver;
+
+// A fresh temporary folder whose name starts with `prefix`, removed when the binary ends.
+std::filesystem::path FreshTestFolder(const std::string& prefix);
 
 // A fresh temporary folder holding links to the prebuilt table files, if any; removed when the
 // binary ends.
