@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string>
 
-#include "solve/cube4_tables.h"
+#include "solve/reduction/cube4_tables.h"
 #include "solve/table_file.h"
-#include "solve/two_phase_tables.h"
+#include "solve/two_phase/two_phase_tables.h"
 
 namespace {
 

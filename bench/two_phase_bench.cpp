@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "solve/random_state.h"
-#include "solve/two_phase.h"
+#include "solve/two_phase/two_phase.h"
 
 namespace {
 

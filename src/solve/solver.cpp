@@ -9,16 +9,16 @@
 
 #include "solve/cancel_flag.h"
 #include "solve/cube4_pieces.h"
-#include "solve/cube4_solve.h"
-#include "solve/cube4_tables.h"
 #include "solve/facelets.h"
 #include "solve/notation_turns.h"
-#include "solve/pocket_tables.h"
+#include "solve/pocket/pocket_tables.h"
 #include "solve/random_state.h"
+#include "solve/reduction/cube4_solve.h"
+#include "solve/reduction/cube4_tables.h"
 #include "solve/sheet_pieces.h"
 #include "solve/table_file.h"
 #include "solve/table_lock.h"
-#include "solve/two_phase.h"
+#include "solve/two_phase/two_phase.h"
 #include "solve/upright_turns.h"
 
 namespace {

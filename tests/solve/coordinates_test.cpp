@@ -1,7 +1,7 @@
 // The coordinates and their tables: each coordinate numbers its aspect one to one, the move
 // tables agree with turning the pieces, and the distance tables are breadth-first distances.
 
-#include "solve/coordinates.h"
+#include "solve/two_phase/coordinates.h"
 
 #include <gtest/gtest.h>
 

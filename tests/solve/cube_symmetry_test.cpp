@@ -3,15 +3,15 @@
 // face turns, and the published class counts (64,430 flip-slice classes, 2,768 corner
 // permutation classes).
 
-#include "solve/cube_symmetry.h"
+#include "solve/two_phase/cube_symmetry.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <unordered_map>
 
-#include "solve/flip_slice_symmetry.h"
 #include "solve/random_state.h"
+#include "solve/two_phase/flip_slice_symmetry.h"
 #include "two_phase_tables_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "puzzle/notation.h"
 #include "puzzle/random_source.h"
-#include "solve/pocket_tables.h"
+#include "solve/pocket/pocket_tables.h"
 #include "solve/table_file.h"
 #include "solve_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <future>
 
 #include "puzzle/notation.h"
-#include "solve/pocket_tables.h"
+#include "solve/pocket/pocket_tables.h"
 #include "solve/table_file.h"
 #include "solve/table_lock.h"
 #include "solve_fixture.h"

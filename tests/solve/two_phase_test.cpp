@@ -1,15 +1,15 @@
 // The two-phase search: its answers solve, within 20 turns; it refuses states that turns do
 // not reach, stops when asked, and its tables survive a round trip through bytes.
 
-#include "solve/two_phase.h"
+#include "solve/two_phase/two_phase.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "solve/axis_views.h"
 #include "solve/random_state.h"
+#include "solve/two_phase/axis_views.h"
 #include "two_phase_tables_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "solve/two_phase.h"
+#include "solve/two_phase/two_phase.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "solve/axis_views.h"
+#include "solve/two_phase/axis_views.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "solve/cube4_tables.h"
+#include "solve/reduction/cube4_tables.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <bit>
 
 #include "solve/chunk_workers.h"
-#include "solve/cube4_coords.h"
-#include "solve/cube4_phases.h"
-#include "solve/cube4_searches.h"
+#include "solve/reduction/cube4_coords.h"
+#include "solve/reduction/cube4_phases.h"
+#include "solve/reduction/cube4_searches.h"
 #include "solve/table_fingerprint.h"
 #include "solve/table_walks.h"
 

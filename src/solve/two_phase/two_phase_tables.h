@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "solve/build_steps.h"
-#include "solve/coordinates.h"
-#include "solve/flip_slice_symmetry.h"
-#include "solve/flip_slice_twist.h"
+#include "solve/two_phase/coordinates.h"
+#include "solve/two_phase/flip_slice_symmetry.h"
+#include "solve/two_phase/flip_slice_twist.h"
 
 inline constexpr int kTurnCount = 18;  // FaceTurn::Index()
 

@@ -1,4 +1,4 @@
-#include "solve/coordinates.h"
+#include "solve/two_phase/coordinates.h"
 
 #include <array>
 #include <bit>

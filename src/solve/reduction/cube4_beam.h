@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "solve/cube4_phases.h"
-#include "solve/cube4_tables.h"
+#include "solve/reduction/cube4_phases.h"
+#include "solve/reduction/cube4_tables.h"
 
 struct Phase3Start {
   std::size_t route = 0;

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "solve/build_steps.h"
-#include "solve/cube4_perimeter.h"
+#include "solve/reduction/cube4_perimeter.h"
 
 class Cube4Tables {
  public:

@@ -1,4 +1,4 @@
-#include "solve/cube_symmetry.h"
+#include "solve/two_phase/cube_symmetry.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "solve/build_steps.h"
-#include "solve/flip_slice_symmetry.h"
+#include "solve/two_phase/flip_slice_symmetry.h"
 
 inline constexpr std::size_t kFlipSliceTwists = std::size_t{kFlipSliceClasses} * kTwists;
 inline constexpr std::size_t kFlipSliceTwistBytes = (kFlipSliceTwists + 3) / 4;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "solve/build_steps.h"
-#include "solve/coordinates.h"
-#include "solve/cube_symmetry.h"
+#include "solve/two_phase/coordinates.h"
+#include "solve/two_phase/cube_symmetry.h"
 
 inline constexpr int kFlipSlices = kFlips * kSlices;
 inline constexpr int kFlipSliceClasses = 64430;

@@ -1,4 +1,4 @@
-#include "solve/pair_distances.h"
+#include "solve/two_phase/pair_distances.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "solve/pocket_tables.h"
+#include "solve/pocket/pocket_tables.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "solve/axis_views.h"
+#include "solve/two_phase/axis_views.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "solve/cube4_geometry.h"
-#include "solve/cube4_tables.h"
+#include "solve/reduction/cube4_tables.h"
 
 // Colours by pairs: pair k holds colours k and k + 3 (opposite faces of the built puzzle).
 struct PhasePairs {

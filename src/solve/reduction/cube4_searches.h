@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "solve/cube4_coords.h"
-#include "solve/cube4_phases.h"
+#include "solve/reduction/cube4_coords.h"
+#include "solve/reduction/cube4_phases.h"
 
 namespace cube4 {
 

@@ -1,4 +1,4 @@
-#include "solve/flip_slice_twist.h"
+#include "solve/two_phase/flip_slice_twist.h"
 
 #include <array>
 #include <atomic>

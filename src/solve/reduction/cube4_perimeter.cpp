@@ -1,4 +1,4 @@
-#include "solve/cube4_perimeter.h"
+#include "solve/reduction/cube4_perimeter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,8 +7,8 @@
 
 #include "solve/bit_count.h"
 #include "solve/chunk_workers.h"
-#include "solve/cube4_coords.h"
-#include "solve/cube4_phases.h"
+#include "solve/reduction/cube4_coords.h"
+#include "solve/reduction/cube4_phases.h"
 #include "solve/table_walks.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "solve/cube4_coords.h"
+#include "solve/reduction/cube4_coords.h"
 
 #include <bit>
 #include <utility>

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "solve/cube4_geometry.h"
-#include "solve/cube4_tables.h"
-#include "solve/two_phase_tables.h"
+#include "solve/reduction/cube4_tables.h"
+#include "solve/two_phase/two_phase_tables.h"
 
 // How long to look for shorter answers once one is found.
 struct Cube4Effort {

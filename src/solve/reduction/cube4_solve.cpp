@@ -1,4 +1,4 @@
-#include "solve/cube4_solve.h"
+#include "solve/reduction/cube4_solve.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,10 @@
 #include <mutex>
 #include <thread>
 
-#include "solve/cube4_beam.h"
-#include "solve/cube4_phases.h"
 #include "solve/cube4_pieces.h"
-#include "solve/two_phase.h"
+#include "solve/reduction/cube4_beam.h"
+#include "solve/reduction/cube4_phases.h"
+#include "solve/two_phase/two_phase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "solve/two_phase_tables.h"
+#include "solve/two_phase/two_phase_tables.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <thread>
 #include <utility>
 
-#include "solve/pair_distances.h"
 #include "solve/table_fingerprint.h"
 #include "solve/table_walks.h"
+#include "solve/two_phase/pair_distances.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "solve/cube_state.h"
-#include "solve/two_phase_tables.h"
+#include "solve/two_phase/two_phase_tables.h"
 
 // Every state has a solution of at most 20 face turns.
 inline constexpr int kGodsNumber = 20;

@@ -1,10 +1,10 @@
-#include "solve/cube4_beam.h"
+#include "solve/reduction/cube4_beam.h"
 
 #include <algorithm>
 #include <optional>
 #include <unordered_set>
 
-#include "solve/cube4_coords.h"
+#include "solve/reduction/cube4_coords.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "solve/cube4_phases.h"
+#include "solve/reduction/cube4_phases.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "solve/cube4_coords.h"
 #include "solve/cube4_pieces.h"
 #include "solve/piece_checks.h"
+#include "solve/reduction/cube4_coords.h"
 
 namespace {
 

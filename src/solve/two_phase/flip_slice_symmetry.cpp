@@ -1,4 +1,4 @@
-#include "solve/flip_slice_symmetry.h"
+#include "solve/two_phase/flip_slice_symmetry.h"
 
 #include <array>
 
