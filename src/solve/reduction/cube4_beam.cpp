@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "solve/chunk_workers.h"
 #include "solve/reduction/cube4_coords.h"
 
 namespace {
@@ -34,19 +35,32 @@ long Promise(const Phase3Distances& d, int bound) {
   return bound * 1000L + sum;
 }
 
-void Evaluate(const Cube4Tables& tables, Node& node) {
+void Evaluate(const Cube4Tables& tables, Node& node, const Phase3Entries& entries) {
   const Phase3Perimeter& near = tables.Perimeter();
-  node.exact = near.Distance(node.view);
+  const Phase3Distances d = DistancesAt(tables, entries);
+  const int far = std::max(d.centres, *std::max_element(d.pairs.begin(), d.pairs.end()));
+  // The perimeter is looked in only when the tables allow the state to lie within it.
+  node.exact = far <= near.Depth() ? near.Distance(node.view) : -1;
   if (node.exact >= 0) {
     node.lower_bound = node.length + node.exact;
     node.score = node.lower_bound * 1000L;
     return;
   }
-  const Phase3Distances d = DistancesPhase3(tables, node.view);
-  const int bound =
-      std::max({near.Depth() + 1, d.centres, *std::max_element(d.pairs.begin(), d.pairs.end())});
+  const int bound = std::max(near.Depth() + 1, far);
   node.lower_bound = node.length + bound;
   node.score = node.length * 1000L + Promise(d, bound);
+}
+
+// Evaluates nodes [begin, end), each one's entries asked into the cache some nodes ahead of
+// their look-ups: the tables are far larger than the caches.
+void EvaluateAll(const Cube4Tables& tables, std::vector<Node>& nodes, std::size_t begin,
+                 std::size_t end) {
+  constexpr std::size_t kAhead = 8;
+  std::array<Phase3Entries, kAhead> ring;
+  for (std::size_t c = begin; c < end + kAhead; ++c) {
+    if (c >= begin + kAhead) Evaluate(tables, nodes[c - kAhead], ring[(c - kAhead) % kAhead]);
+    if (c < end) ring[c % kAhead] = EntriesPhase3(tables, nodes[c].view);
+  }
 }
 
 // The turns from a state within the perimeter down to the goal; nothing if the perimeter has
@@ -79,7 +93,7 @@ std::vector<Phase3Way> BeamPhase3(const Cube4Tables& tables, const std::vector<P
   std::vector<std::vector<Node>> levels(1);
   for (const Phase3Start& start : starts) {
     Node node{start.view, start.route, start.length};
-    Evaluate(tables, node);
+    Evaluate(tables, node, EntriesPhase3(tables, node.view));
     levels[0].push_back(node);
   }
   std::vector<Candidate> found;
@@ -111,10 +125,14 @@ std::vector<Phase3Way> BeamPhase3(const Cube4Tables& tables, const std::vector<P
           continue;
         Node child{TurnPhase3(node.view, t), node.route, node.length + 1, i, t};
         if (!seen.insert(Phase3Perimeter::Key(child.view) * 31 + child.route).second) continue;
-        Evaluate(tables, child);
-        if (worth(child)) next.push_back(child);
+        next.push_back(child);
       }
     }
+    // The look-ups in the tables are most of the work: both cores share them.
+    ForChunks(
+        next.size(), 1024, BuildSteps{stop.cancel},
+        [&](int, std::size_t begin, std::size_t end) { EvaluateAll(tables, next, begin, end); });
+    std::erase_if(next, [&](const Node& n) { return !worth(n); });
     if (next.size() > width) {
       std::nth_element(next.begin(), next.begin() + static_cast<long>(width), next.end(),
                        [](const Node& a, const Node& b) { return a.score < b.score; });

@@ -34,16 +34,19 @@ const TurnFacts& Facts() {
   return kFacts;
 }
 
-// Depth-first search to exactly a given length, pruned by the phase's lower bound.
-template <typename View, typename Bound, typename Turn>
+// Depth-first search to exactly a given length, pruned by the phase's lower bound. The bound
+// is asked with the most it may be for the turn to be taken: above that, any value above it
+// will do. A node's children are made first and `ahead` called on each, so that it can ask for
+// their table entries before they are read (the tables are larger than the caches).
+template <typename View, typename Bound, typename Turn, typename Ahead>
 class Dfs {
  public:
-  Dfs(const std::vector<int>& turns, Bound bound, Turn turn, const PathFound& found,
+  Dfs(const std::vector<int>& turns, Bound bound, Turn turn, Ahead ahead, const PathFound& found,
       const SearchStop& stop)
-      : turns_(turns), bound_(bound), turn_(turn), found_(found), stop_(stop) {}
+      : turns_(turns), bound_(bound), turn_(turn), ahead_(ahead), found_(found), stop_(stop) {}
 
   bool Run(const View& start, int length) {
-    const int h = bound_(start);
+    const int h = bound_(start, length);
     if (h > length || (h == 0 && length > 0)) return true;
     return Go(start, length, -1);
   }
@@ -53,15 +56,22 @@ class Dfs {
     if (remaining == 0) return found_(path_);
     if (++nodes_ % kNodesPerCancelCheck == 0 && stop_.Now()) return false;
     const TurnFacts& facts = Facts();
+    std::array<View, kCube4Turns> children;
+    std::array<int, kCube4Turns> child_turns;
+    int count = 0;
     for (int t : turns_) {
       if (last >= 0 && facts.axis[t] == facts.axis[last] && facts.kind[t] <= facts.kind[last])
         continue;
-      const View next = turn_(view, t);
-      const int h = bound_(next);
+      children[count] = turn_(view, t);
+      ahead_(children[count]);
+      child_turns[count++] = t;
+    }
+    for (int c = 0; c < count; ++c) {
+      const int h = bound_(children[c], remaining - 1);
       // Too far, or at the goal before the end (the rest would be a longer way to it).
       if (h > remaining - 1 || (h == 0 && remaining > 1)) continue;
-      path_.push_back(t);
-      const bool go = Go(next, remaining - 1, t);
+      path_.push_back(child_turns[c]);
+      const bool go = Go(children[c], remaining - 1, child_turns[c]);
       path_.pop_back();
       if (!go) return false;
     }
@@ -71,16 +81,17 @@ class Dfs {
   const std::vector<int>& turns_;
   Bound bound_;
   Turn turn_;
+  Ahead ahead_;
   const PathFound& found_;
   const SearchStop& stop_;
   std::vector<int> path_;
   long nodes_ = 0;
 };
 
-template <typename View, typename Bound, typename Turn>
+template <typename View, typename Bound, typename Turn, typename Ahead>
 bool RunDfs(const std::vector<int>& turns, const View& start, int length, Bound bound, Turn turn,
-            const PathFound& found, const SearchStop& stop) {
-  Dfs<View, Bound, Turn> dfs(turns, bound, turn, found, stop);
+            Ahead ahead, const PathFound& found, const SearchStop& stop) {
+  Dfs<View, Bound, Turn, Ahead> dfs(turns, bound, turn, ahead, found, stop);
   return dfs.Run(start, length);
 }
 
@@ -177,24 +188,38 @@ int BoundPhase2(const Cube4Tables& tables, const Phase2View& view) {
                   tables.Phase2Wings(view.wings, view.odd));
 }
 
-Phase3Distances DistancesPhase3(const Cube4Tables& tables, const Phase3View& view) {
-  Phase3Distances d;
-  d.centres = tables.Phase3Centres(view.centres & 0xFF, (view.centres >> 8) & 0xFF,
-                                   view.centres >> 16, view.odd);
+Phase3Entries EntriesPhase3(const Cube4Tables& tables, const Phase3View& view) {
+  Phase3Entries e;
+  e.centres = Cube4Tables::Phase3CentresEntry(view.centres & 0xFF, (view.centres >> 8) & 0xFF,
+                                              view.centres >> 16, view.odd);
+  tables.AheadPhase3Centres(e.centres);
   // Three ways of splitting the twelve edges into fours: the layers, and two mixes of them.
   static constexpr std::uint8_t kQuads[][4] = {
       {0, 1, 2, 3}, {4, 5, 6, 7},  {8, 9, 10, 11}, {0, 2, 8, 10}, {1, 3, 9, 11},
       {4, 6, 5, 7}, {0, 4, 9, 10}, {2, 6, 8, 11},  {1, 3, 5, 7},
   };
-  for (std::size_t q = 0; q < d.pairs.size(); ++q) {
+  for (std::size_t q = 0; q < e.pairs.size(); ++q) {
     std::array<std::uint8_t, 4> a{}, b{};
     for (int i = 0; i < 4; ++i) {
       a[i] = view.first[kQuads[q][i]];
       b[i] = view.second[kQuads[q][i]];
     }
-    d.pairs[q] = tables.Phase3Pairs(QuadRank(a, b));
+    e.pairs[q] = QuadRank(a, b);
+    tables.AheadPhase3Pairs(e.pairs[q]);
   }
+  return e;
+}
+
+Phase3Distances DistancesAt(const Cube4Tables& tables, const Phase3Entries& entries) {
+  Phase3Distances d;
+  d.centres = tables.Phase3CentresAt(entries.centres);
+  for (std::size_t q = 0; q < d.pairs.size(); ++q)
+    d.pairs[q] = tables.Phase3Pairs(entries.pairs[q]);
   return d;
+}
+
+Phase3Distances DistancesPhase3(const Cube4Tables& tables, const Phase3View& view) {
+  return DistancesAt(tables, EntriesPhase3(tables, view));
 }
 
 int BoundPhase3(const Cube4Tables& tables, const Phase3View& view) {
@@ -206,23 +231,34 @@ bool SearchPhase1(const Cube4Tables& tables, const Phase1View& view, int length,
                   const PathFound& found, const SearchStop& stop) {
   return RunDfs(
       Facts().phase[0], view, length,
-      [&tables](const Phase1View& v) { return BoundPhase1(tables, v); },
+      [&tables](const Phase1View& v, int) { return BoundPhase1(tables, v); },
       [](const Phase1View& v, int t) { return Phase1View{CentreMaskTurns().Apply(t, v.centres)}; },
-      found, stop);
+      [](const Phase1View&) {}, found, stop);
 }
 
 bool SearchPhase2(const Cube4Tables& tables, const Phase2View& view, int length,
                   const PathFound& found, const SearchStop& stop) {
+  // The view with the place of its wings' entry.
+  struct Node {
+    Phase2View view;
+    std::size_t wings = 0;
+  };
   return RunDfs(
-      Facts().phase[1], view, length,
-      [&tables](const Phase2View& v) { return BoundPhase2(tables, v); },
-      [](const Phase2View& v, int t) {
-        Phase2View next;
-        next.centres = CentreMaskTurns().Apply(t, v.centres);
-        next.f = CentreMaskTurns().Apply(t, v.f);
-        next.wings = WingMaskTurns().Apply(t, v.wings);
-        next.odd = v.odd != Facts().odd_wings[t];
+      Facts().phase[1], Node{view, Cube4Tables::Phase2WingsEntry(view.wings, view.odd)}, length,
+      [&tables](const Node& n, int most) {
+        // The wings' table prunes most turns: the centres' is looked at only when it does not.
+        const int wings = tables.Phase2WingsAt(n.wings);
+        if (wings > most) return wings;
+        return std::max(wings, tables.Phase2Centres(n.view.centres, n.view.f, n.view.odd));
+      },
+      [](const Node& n, int t) {
+        Node next;
+        next.view.centres = CentreMaskTurns().Apply(t, n.view.centres);
+        next.view.f = CentreMaskTurns().Apply(t, n.view.f);
+        next.view.wings = WingMaskTurns().Apply(t, n.view.wings);
+        next.view.odd = n.view.odd != Facts().odd_wings[t];
+        next.wings = Cube4Tables::Phase2WingsEntry(next.view.wings, next.view.odd);
         return next;
       },
-      found, stop);
+      [&tables](const Node& n) { tables.AheadPhase2Wings(n.wings); }, found, stop);
 }

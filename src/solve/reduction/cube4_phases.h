@@ -76,6 +76,14 @@ struct Phase3Distances {
   std::array<int, 9> pairs{};
 };
 Phase3Distances DistancesPhase3(const Cube4Tables& tables, const Phase3View& view);
+// The same in two steps, for many views at once: the places of a view's entries, asked into the
+// cache at once, and later read.
+struct Phase3Entries {
+  std::size_t centres = 0;
+  std::array<int, 9> pairs{};
+};
+Phase3Entries EntriesPhase3(const Cube4Tables& tables, const Phase3View& view);
+Phase3Distances DistancesAt(const Cube4Tables& tables, const Phase3Entries& entries);
 
 // The colours' pairs after a scheme: which colour of each pair lies on U, R and F for the
 // phase-3 goal (u on U, r on R, f on F a turn of the built puzzle).

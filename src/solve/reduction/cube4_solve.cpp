@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <mutex>
-#include <thread>
 
+#include "solve/chunk_workers.h"
 #include "solve/cube4_pieces.h"
 #include "solve/reduction/cube4_beam.h"
 #include "solve/reduction/cube4_phases.h"
@@ -22,13 +19,16 @@ constexpr int kPhase1Ways = 24;             // per pair of colours tried first
 constexpr int kPhase2WaysEach = 8;          // per way into phase 2 and choice of its pairs
 constexpr std::size_t kPhase2Routes = 200;  // ways through phase 2 handed to phase 3
 constexpr std::size_t kPhase3Ways = 8;      // finished reductions given to the 3x3x3 search
-constexpr std::size_t kBeamWidth = 2000;    // phase-3 states kept a turn
+constexpr std::size_t kBeamWidth = 1000;    // phase-3 states kept a turn
 constexpr int kPhase2Slack = 2;             // turns past its lower bound that phase 2 may take
 // Past the slack phase 2 looks further only until a first way is found; a way within this many
 // turns past its bound always exists, unless the tables are not ours.
 constexpr int kPhase2MostExcess = 12;
-// A beam can miss every way in; a wider one then looks again, up to this many times.
-constexpr int kBeamWidenings = 1;
+// A beam can miss every way in, or be led astray into a phase 3 longer than this (it mostly
+// takes 12 to 15 turns); a beam four times as wide then looks again, and after that only while
+// none is found, up to 64 times as wide.
+constexpr std::size_t kLongPhase3 = 16;
+constexpr int kBeamWidenings = 3;
 
 // A way through the phases so far.
 struct Route {
@@ -51,39 +51,6 @@ Route Extended(const Route& route, const PhasePairs& pairs, const std::vector<in
 bool Shorter(const Route& a, const Route& b) {
   return a.turns.size() < b.turns.size();
 }
-
-// Sets a flag when a deadline passes or the caller's flag is set, for the 3x3x3 search, which
-// only reads a flag.
-class Watchdog {
- public:
-  Watchdog(const std::atomic<bool>* cancel, Clock::time_point deadline)
-      : thread_([this, cancel, deadline] {
-          std::unique_lock lock(mutex_);
-          while (!done_) {
-            if ((cancel != nullptr && cancel->load()) || Clock::now() >= deadline) {
-              flag_ = true;
-              return;
-            }
-            wake_.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
-          }
-        }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard lock(mutex_);
-      done_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-  const std::atomic<bool>* flag() const { return &flag_; }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool done_ = false;
-  std::atomic<bool> flag_{false};
-  std::thread thread_;
-};
 
 // The ways into phase 2: for each pair of colours onto U and D, the shortest ways and then
 // those one turn longer.
@@ -134,22 +101,34 @@ std::vector<Route> Phase2Routes(const Cube4Tables& tables, const std::vector<Rou
   std::stable_sort(starts.begin(), starts.end(),
                    [](const Start& a, const Start& b) { return a.reach < b.reach; });
   std::vector<Route> out;
-  // Past the slack only until a first way is found.
+  // Past the slack only until a first way is found. The starts of one length are searched on
+  // both cores; the ways found are kept in the starts' order.
   for (int excess = 0; excess <= kPhase2MostExcess && (excess <= kPhase2Slack || out.empty());
-       ++excess)
-    for (const Start& start : starts) {
+       ++excess) {
+    std::vector<std::vector<Route>> found(starts.size());
+    std::atomic<std::size_t> count{out.size()};
+    std::atomic<bool> over{false};
+    ForChunks(starts.size(), 1, BuildSteps{hard.cancel}, [&](int, std::size_t i, std::size_t) {
+      if (over) return;
+      const Start& start = starts[i];
       // The first way is needed whatever the time; more only while time is left.
-      const SearchStop& stop = out.empty() ? hard : soft;
+      const SearchStop& stop = count == 0 ? hard : soft;
       int kept = 0;
       const bool whole = SearchPhase2(
           tables, start.view, start.bound + excess,
           [&](const std::vector<int>& path) {
-            out.push_back(Extended(*start.route, start.pairs, path));
-            return ++kept < kPhase2WaysEach;
+            found[i].push_back(Extended(*start.route, start.pairs, path));
+            ++count;
+            return ++kept < kPhase2WaysEach && !over;
           },
           stop);
-      if ((!whole && stop.Now()) || out.size() >= kPhase2Routes) return out;
-    }
+      if ((!whole && stop.Now()) || count >= kPhase2Routes) over = true;
+    });
+    for (std::vector<Route>& ways : found)
+      for (Route& way : ways)
+        if (out.size() < kPhase2Routes) out.push_back(std::move(way));
+    if (over || hard.Now()) return out;
+  }
   return out;
 }
 
@@ -163,9 +142,16 @@ std::vector<Route> Phase3Routes(const Cube4Tables& tables, const std::vector<Rou
   std::vector<Route> done;
   if (starts.empty()) return done;
   std::size_t width = kBeamWidth;
-  for (int look = 0; look <= kBeamWidenings && done.empty() && !stop.Now(); ++look, width *= 4)
-    for (const Phase3Way& way : BeamPhase3(tables, starts, width, kPhase3Ways, stop))
+  std::size_t shortest = 0;  // phase 3's turns in the best way found
+  for (int look = 0; look <= kBeamWidenings && !stop.Now(); ++look, width *= 4) {
+    // Again, wider, while nothing is found, and once when phase 3 came out long.
+    if (look > 0 && !done.empty() && (look > 1 || shortest <= kLongPhase3)) break;
+    for (const Phase3Way& way : BeamPhase3(tables, starts, width, kPhase3Ways, stop)) {
+      if (done.empty() || way.path.size() < shortest) shortest = way.path.size();
       done.push_back(Extended(routes[way.route], routes[way.route].pairs, way.path));
+    }
+  }
+  std::stable_sort(done.begin(), done.end(), Shorter);
   return done;
 }
 
@@ -213,22 +199,26 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
   for (const Route& route : routes3) {
     const std::optional<CubeState> cube = ReducedCube(route.state, CentreScheme(route.state));
     if (!cube) continue;
-    // The first answer is needed whatever the time; later ones only while time is left.
-    const Watchdog watchdog(cancel, best ? at(1.0) : Clock::time_point::max());
-    const int room = best ? std::min<int>(kGodsNumber, static_cast<int>(best->size()) -
-                                                           static_cast<int>(route.turns.size()))
-                          : kGodsNumber;
-    if (room < 0) continue;
-    const auto finish = SolveTwoPhase(cube3, *cube, room, watchdog.flag());
-    if (!finish) {
-      if (hard.Now()) return std::nullopt;
-      if (best && Clock::now() >= at(1.0)) break;
-      continue;
+    // A route's 3x3x3 is searched again for a shorter finish for as long as one is found.
+    for (;;) {
+      // The first answer is needed whatever the time; later ones only while time is left.
+      const int room =
+          best ? std::min<int>(kGodsNumber, static_cast<int>(best->size()) -
+                                                static_cast<int>(route.turns.size()) - 1)
+               : kGodsNumber;
+      if (room < 0) break;
+      const auto finish = SolveTwoPhase(cube3, *cube, room, cancel, BuildThreads(),
+                                        best ? at(1.0) : Deadline::max());
+      if (!finish) break;
+      std::vector<Cube4Turn> turns = TurnsOf(route.turns);
+      for (const FaceTurn& turn : *finish)
+        turns.push_back({turn.face, Depth::Outer, turn.quarters});
+      turns = ShortenRuns(turns);
+      if (best && turns.size() >= best->size()) break;
+      best = std::move(turns);
     }
-    std::vector<Cube4Turn> turns = TurnsOf(route.turns);
-    for (const FaceTurn& turn : *finish) turns.push_back({turn.face, Depth::Outer, turn.quarters});
-    turns = ShortenRuns(turns);
-    if (!best || turns.size() < best->size()) best = std::move(turns);
+    if (hard.Now()) return std::nullopt;
+    if (best && Clock::now() >= at(1.0)) break;
   }
   return best;
 }

@@ -224,10 +224,15 @@ int Cube4Tables::Phase2Centres(std::uint32_t rl, std::uint32_t f, bool odd_wings
   return centres2_[SideCentresRank(rl, f) * 2 + odd_wings];
 }
 
-int Cube4Tables::Phase2Wings(std::uint32_t wings, bool odd_wings) const {
-  return wings2_[SubsetRank(wings) * 2 + odd_wings];
+std::size_t Cube4Tables::Phase2WingsEntry(std::uint32_t wings, bool odd_wings) {
+  return static_cast<std::size_t>(SubsetRank(wings)) * 2 + odd_wings;
 }
 
 int Cube4Tables::Phase3Centres(std::uint8_t ud, std::uint8_t rl, std::uint8_t fb, bool odd) const {
-  return centres3_[CentreIndex(ud | rl << 8 | fb << 16 | std::uint32_t{odd} << 24)];
+  return Phase3CentresAt(Phase3CentresEntry(ud, rl, fb, odd));
+}
+
+std::size_t Cube4Tables::Phase3CentresEntry(std::uint8_t ud, std::uint8_t rl, std::uint8_t fb,
+                                            bool odd) {
+  return static_cast<std::size_t>(CentreIndex(ud | rl << 8 | fb << 16 | std::uint32_t{odd} << 24));
 }

@@ -46,11 +46,25 @@ class Cube4Tables {
   // them on one face, wings' parity even.
   int Phase2Centres(std::uint32_t rl, std::uint32_t f, bool odd_wings) const;
   // Twelve wings onto the even wing slots (the first sides), wings' parity even.
-  int Phase2Wings(std::uint32_t wings, bool odd_wings) const;
+  int Phase2Wings(std::uint32_t wings, bool odd_wings) const {
+    return Phase2WingsAt(Phase2WingsEntry(wings, odd_wings));
+  }
+  // The same by the entry's place, which the search works out once and, before it reads the
+  // entry, asks the processor to bring into the cache.
+  static std::size_t Phase2WingsEntry(std::uint32_t wings, bool odd_wings);
+  int Phase2WingsAt(std::size_t entry) const { return wings2_[entry]; }
+  void AheadPhase2Wings(std::size_t entry) const { __builtin_prefetch(&wings2_[entry]); }
   // Four-centre sets of the three axes, as bytes of eight slots (U D, R L, F B), onto one face
   // each, an even number of them on the second face of their axis; parity as above.
   int Phase3Centres(std::uint8_t ud, std::uint8_t rl, std::uint8_t fb, bool odd) const;
   int Phase3Pairs(int quad_rank) const { return pairs_[quad_rank]; }
+  // The centres' entry by its place, and both tables' entries asked into the cache ahead of
+  // their look-ups.
+  static std::size_t Phase3CentresEntry(std::uint8_t ud, std::uint8_t rl, std::uint8_t fb,
+                                        bool odd);
+  int Phase3CentresAt(std::size_t entry) const { return centres3_[entry]; }
+  void AheadPhase3Centres(std::size_t entry) const { __builtin_prefetch(&centres3_[entry]); }
+  void AheadPhase3Pairs(int quad_rank) const { __builtin_prefetch(&pairs_[quad_rank]); }
 
  private:
   static std::size_t SizeOf(int part);
