@@ -159,8 +159,7 @@ int RunFaceletCommand(const CommandLine& command_line) {
   const SolvePuzzle puzzle = *PuzzleByName(command_line.puzzle.toStdString());
   if (command_line.action == CommandLine::Action::State)
     return RunState(puzzle, command_line.notation.toStdString(), std::cout, std::cerr);
-  // A batch of answers pays for reading the strong tables.
-  const std::unique_ptr<Solver> solver = CommandLineSolver(CubeTables::Strong);
+  const std::unique_ptr<Solver> solver = CommandLineSolver(puzzle, true);
   std::optional<std::string> facelets;
   if (command_line.notation_given) facelets = command_line.notation.toStdString();
   return RunFaceletSolve(*solver, puzzle, facelets, std::cin, std::cout, std::cerr);

@@ -224,20 +224,20 @@ void ShowBuildProgress(double share) {
 
 }  // namespace
 
-std::unique_ptr<Solver> CommandLineSolver(CubeTables cube_tables) {
+std::unique_ptr<Solver> CommandLineSolver(SolvePuzzle puzzle, bool answers) {
   ProgressSink progress;
   if (isatty(STDERR_FILENO)) progress = ShowBuildProgress;
-  return std::make_unique<Solver>(SolverCacheFolder(), std::move(progress), cube_tables);
+  const bool strong = answers && (puzzle == SolvePuzzle::Cube3 || puzzle == SolvePuzzle::Cylinder);
+  return std::make_unique<Solver>(SolverCacheFolder(), std::move(progress),
+                                  strong ? CubeTables::Strong : CubeTables::Small);
 }
 
 int RunSolverCommand(const CommandLine& command_line) {
   QCoreApplication::setApplicationName(kApplicationName);
-  // A batch of answers pays for reading the strong tables; a scramble needs any short answer.
-  const bool scramble = command_line.action == CommandLine::Action::Scramble;
-  const std::unique_ptr<Solver> owned =
-      CommandLineSolver(scramble ? CubeTables::Small : CubeTables::Strong);
-  Solver& solver = *owned;
   const SolvePuzzle puzzle = *PuzzleByName(command_line.puzzle.toStdString());
+  const bool scramble = command_line.action == CommandLine::Action::Scramble;
+  const std::unique_ptr<Solver> owned = CommandLineSolver(puzzle, !scramble);
+  Solver& solver = *owned;
   if (command_line.action == CommandLine::Action::Scramble) {
     SeededRandom random(SeededRandom::ClockSeed());
     return RunScramble(solver, puzzle, command_line.count, random, std::cout, std::cerr);

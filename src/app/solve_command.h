@@ -69,8 +69,11 @@ int RunScramble(Solver& solver, SolvePuzzle puzzle, int count, RandomSource& ran
 std::filesystem::path SolverCacheFolder();
 
 // The solver of --solve, --scramble and --solve --facelets: its tables in the cache folder,
-// and while it builds them the share done on standard error when that is a terminal.
-std::unique_ptr<Solver> CommandLineSolver(CubeTables cube_tables);
+// and while it builds them the share done on standard error when that is a terminal. Answers
+// for `puzzle` (not scrambles) to the 3x3x3 or the cylinder pay for the strong 3x3x3 tables;
+// the 4x4x4's last stage and the scrambles do with the small ones, built in a fraction of the
+// time.
+std::unique_ptr<Solver> CommandLineSolver(SolvePuzzle puzzle, bool answers);
 // Says once on `err` that the solver's tables could not be written to its cache folder.
 void SayTablesNotKept(Solver& solver, std::ostream& err);
 
