@@ -78,7 +78,8 @@ void BM_TablesReadBack(benchmark::State& bs, SolvePuzzle puzzle) {
 // model to the turns. Lengths in face turns, block turns on the 4x4x4.
 void BM_SolveRandomStates(benchmark::State& bs, SolvePuzzle puzzle, std::uint64_t seed) {
   const int states = puzzle == SolvePuzzle::Cube4 ? kCube4States : kStates;
-  Solver solver({}, {}, CubeTables::Strong);
+  // The tables the command line answers with: the strong 3x3x3 tables for the 3x3x3 alone.
+  Solver solver({}, {}, puzzle == SolvePuzzle::Cube3 ? CubeTables::Strong : CubeTables::Small);
   const int n = OrderOf(puzzle);
   std::vector<CubieGrid> models;
   auto state = std::make_unique<PuzzleState>();

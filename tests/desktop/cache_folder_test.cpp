@@ -1,5 +1,6 @@
 // Programs that need the same tables at once: one builds them, the others wait for its file
-// and read it, so that the file is put in place once. Watched from outside with inotify.
+// and read it, so that the file is put in place once. Watched from outside with inotify. And a
+// program reads or builds only the tables its puzzle needs.
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/prebuilt_tables.h"
 
 namespace {
 
@@ -65,6 +67,41 @@ TEST(CacheFolder, ThreeProgramsAtOnceBuildTheTablesOnce) {
   }
   EXPECT_EQ(MovedIn(watch, "two-phase.tables"), 1);
   close(watch);
+  EXPECT_TRUE(std::filesystem::exists(folder / "two-phase.tables"));
+}
+
+// A 4x4x4 answer or scramble needs the reduction's tables and the small 3x3x3 ones for its last
+// stage, never the strong 3x3x3 ones, which would add seconds to a first use.
+TEST(CacheFolder, TheFourByFourBuildsNoStrongCubeTables) {
+  if (Cube4TablesTooSlowHere()) GTEST_SKIP() << "tables too slow to build under a sanitizer";
+  TempDir cache;
+  const std::filesystem::path folder = cache.Path() / "Zekor-Würfel";
+  std::filesystem::create_directories(folder);
+  constexpr const char* kStrong = "two-phase-strong.tables";
+  for (const auto& entry : std::filesystem::directory_iterator(CacheFolderWithPrebuiltTables()))
+    if (entry.path().filename() != kStrong)
+      std::filesystem::copy_symlink(entry.path(), folder / entry.path().filename());
+  const std::vector<std::string> env =
+      EnvironmentWithout({"XDG_CACHE_HOME"}, {"XDG_CACHE_HOME=" + cache.Path().string()});
+  const auto run = [&](const std::vector<std::string>& args) {
+    ChildProcess program;
+    EXPECT_TRUE(program.Start(args, env, cache.Path() / "out", cache.Path() / "err"));
+    const std::optional<int> status = program.WaitForExit(300s);
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << ReadWholeFile(cache.Path() / "err");
+    return ReadWholeFile(cache.Path() / "out");
+  };
+  const std::string sheet = run({ZEKOR_PROGRAM, "--state=4x4x4", "R 2U' Fw"});
+  ASSERT_EQ(sheet.size(), 97u);  // 96 stickers and the line's end
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{ZEKOR_PROGRAM, "--solve=4x4x4", "R 2U' Fw"},
+        {ZEKOR_PROGRAM, "--scramble=4x4x4", "1"},
+        {ZEKOR_PROGRAM, "--solve=4x4x4", "--facelets", sheet.substr(0, 96)}}) {
+    SCOPED_TRACE(args[1]);
+    EXPECT_NE(run(args), "\n");  // an answer, not the empty one
+    EXPECT_FALSE(std::filesystem::exists(folder / kStrong));
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder / "reduction.tables"));
   EXPECT_TRUE(std::filesystem::exists(folder / "two-phase.tables"));
 }
 
