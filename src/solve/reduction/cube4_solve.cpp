@@ -18,9 +18,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPhase1Ways = 24;             // per pair of colours tried first
 constexpr int kPhase2WaysEach = 8;          // per way into phase 2 and choice of its pairs
 constexpr std::size_t kPhase2Routes = 200;  // ways through phase 2 handed to phase 3
-constexpr std::size_t kPhase3Ways = 8;      // finished reductions given to the 3x3x3 search
-constexpr std::size_t kBeamWidth = 1000;    // phase-3 states kept a turn
-constexpr int kPhase2Slack = 2;             // turns past its lower bound that phase 2 may take
+constexpr std::size_t kPhase3Ways = 48;     // finished reductions given to the 3x3x3 search
+// How long each reduction's 3x3x3 is first searched for a shorter whole, before the rest of the
+// time goes to them in turn: a short look at many finds more than long looks at a few.
+constexpr auto kBriefLook = std::chrono::milliseconds(2);
+constexpr std::size_t kBeamWidth = 1000;  // phase-3 states kept a turn
+constexpr int kPhase2Slack = 2;           // turns past its lower bound that phase 2 may take
 // Past the slack phase 2 looks further only until a first way is found; a way within this many
 // turns past its bound always exists, unless the tables are not ours.
 constexpr int kPhase2MostExcess = 12;
@@ -196,30 +199,36 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
   if (hard.Now() || routes3.empty()) return std::nullopt;
 
   std::optional<std::vector<Cube4Turn>> best;
-  for (const Route& route : routes3) {
-    const std::optional<CubeState> cube = ReducedCube(route.state, CentreScheme(route.state));
-    if (!cube) continue;
-    // A route's 3x3x3 is searched again for a shorter finish for as long as one is found.
-    for (;;) {
-      // The first answer is needed whatever the time; later ones only while time is left.
-      const int room =
-          best ? std::min<int>(kGodsNumber, static_cast<int>(best->size()) -
-                                                static_cast<int>(route.turns.size()) - 1)
-               : kGodsNumber;
-      if (room < 0) break;
-      const auto finish = SolveTwoPhase(cube3, *cube, room, cancel, BuildThreads(),
-                                        best ? at(1.0) : Deadline::max());
-      if (!finish) break;
-      std::vector<Cube4Turn> turns = TurnsOf(route.turns);
-      for (const FaceTurn& turn : *finish)
-        turns.push_back({turn.face, Depth::Outer, turn.quarters});
-      turns = ShortenRuns(turns);
-      if (best && turns.size() >= best->size()) break;
-      best = std::move(turns);
+  std::vector<std::optional<CubeState>> cubes;
+  for (const Route& route : routes3)
+    cubes.push_back(ReducedCube(route.state, CentreScheme(route.state)));
+  // Each reduction's 3x3x3 is searched for a finish that makes the whole shorter than the best
+  // so far: first briefly each, then with all the time that is left.
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t r = 0; r < routes3.size(); ++r) {
+      if (!cubes[r]) continue;
+      const Route& route = routes3[r];
+      for (;;) {
+        const int room =
+            best ? std::min<int>(kGodsNumber, static_cast<int>(best->size()) -
+                                                  static_cast<int>(route.turns.size()) - 1)
+                 : kGodsNumber;
+        if (room < 0) break;
+        // The first answer is needed whatever the time; later ones only while time is left.
+        Deadline deadline = best ? at(1.0) : Deadline::max();
+        if (best && pass == 0) deadline = std::min(deadline, Clock::now() + kBriefLook);
+        const auto finish = SolveTwoPhase(cube3, *cubes[r], room, cancel, BuildThreads(), deadline);
+        if (!finish) break;
+        std::vector<Cube4Turn> turns = TurnsOf(route.turns);
+        for (const FaceTurn& turn : *finish)
+          turns.push_back({turn.face, Depth::Outer, turn.quarters});
+        turns = ShortenRuns(turns);
+        if (best && turns.size() >= best->size()) break;
+        best = std::move(turns);
+      }
+      if (hard.Now()) return std::nullopt;
+      if (best && Clock::now() >= at(1.0)) return best;
     }
-    if (hard.Now()) return std::nullopt;
-    if (best && Clock::now() >= at(1.0)) break;
-  }
   return best;
 }
 

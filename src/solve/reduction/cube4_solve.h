@@ -12,9 +12,9 @@
 #include "solve/reduction/cube4_tables.h"
 #include "solve/two_phase/two_phase_tables.h"
 
-// How long to look for shorter answers once one is found.
+// Until when, counted from the start of a solve, to look for shorter answers once one is found.
 struct Cube4Effort {
-  double seconds = 0.3;
+  double seconds = 0.28;
 };
 
 // Block turns that solve `facelets` (every face one colour, in whatever orientation), for a
