@@ -102,6 +102,9 @@ std::vector<Phase3Way> BeamPhase3(const Cube4Tables& tables, const std::vector<P
   // Phase 3 takes 13 turns or so: a beam that has found nothing within 20 is led astray.
   constexpr int kMostLevels = 20;
   constexpr int kSlack = 1;  // reductions one turn longer than the shortest are kept too
+  // Every state met so far, on each route: met again on a later level it is only a longer way to
+  // the same place (and a beam that keeps coming back to the same few states stalls).
+  std::unordered_set<std::uint64_t> seen;
   for (int level = 0; level < kMostLevels; ++level) {
     std::vector<Node>& beam = levels[level];
     for (int i = 0; i < static_cast<int>(beam.size()); ++i)
@@ -114,7 +117,6 @@ std::vector<Phase3Way> BeamPhase3(const Cube4Tables& tables, const std::vector<P
     if (std::none_of(beam.begin(), beam.end(), worth)) break;
     if (stop.Now()) break;
     std::vector<Node> next;
-    std::unordered_set<std::uint64_t> seen;
     for (int i = 0; i < static_cast<int>(beam.size()); ++i) {
       const Node& node = beam[i];
       if (node.exact >= 0 || !worth(node)) continue;
