@@ -29,9 +29,9 @@ constexpr int kPhase2Slack = 2;           // turns past its lower bound that pha
 constexpr int kPhase2MostExcess = 12;
 // A beam can miss every way in, or be led astray into a phase 3 longer than this (it mostly
 // takes 12 to 15 turns); a beam four times as wide then looks again, and after that only while
-// none is found, up to 64 times as wide.
+// none is found, up to 16 times as wide (some seconds; wider would take too long to be worth it).
 constexpr std::size_t kLongPhase3 = 16;
-constexpr int kBeamWidenings = 3;
+constexpr int kBeamWidenings = 2;
 
 // A way through the phases so far.
 struct Route {
