@@ -2,21 +2,19 @@
 // checked on its model of the cube. Arguments: a file of scrambles and a file of our answers,
 // one a line, and the wall time of our batch in milliseconds. Prints a summary, then the whole
 // as one JSON line.
-import { readFileSync } from "node:fs";
+import { lines, turns, sorted, median, max, fix } from "./figures.mjs";
 import { Alg } from "cubing/alg";
 import { cube3x3x3 } from "cubing/puzzles";
 import { experimentalSolve3x3x3IgnoringCenters, setSearchDebug } from "cubing/search";
 
 const [scrambleFile, answerFile, ourBatchArg] = process.argv.slice(2);
 const ourBatchMs = Number(ourBatchArg ?? "NaN");
-const lines = (file) => readFileSync(file, "utf8").split("\n").filter((l, i, all) => i < all.length - 1 || l !== "");
 const scrambles = lines(scrambleFile);
 const answers = answerFile ? lines(answerFile) : [];
 
 setSearchDebug({ logPerf: false, showWorkerInstantiationWarnings: false });
 const kpuzzle = await cube3x3x3.kpuzzle();
 const solved = kpuzzle.defaultPattern();
-const turns = (text) => text.trim() === "" ? 0 : text.trim().split(/\s+/).length;
 const isSolved = (p) => p.experimentalIsSolved({ ignorePuzzleOrientation: true, ignoreCenterOrientation: true });
 
 // Its first call builds its tables: timed apart, on a state of its own.
@@ -45,11 +43,7 @@ answers.forEach((a, i) => {
   if (a.trim() === "!" || !isSolved(solved.applyAlg(new Alg(scrambles[i])).applyAlg(new Alg(a)))) ++wrongOurs;
 });
 
-const sorted = (xs) => [...xs].sort((a, b) => a - b);
-const median = (xs) => sorted(xs)[Math.floor(xs.length / 2)];
 const at = (xs, q) => sorted(xs)[Math.min(xs.length - 1, Math.floor(xs.length * q))];
-const max = (xs) => Math.max(...xs);
-const fix = (x) => x.toFixed(1);
 console.log(`states ${scrambles.length}; our answers ${answers.length}, wrong ${wrongOurs}; theirs wrong ${wrongTheirs}`);
 if (answers.length) console.log(`batch, ours (whole zekor process, tables cached): ${fix(ourBatchMs)} ms`);
 console.log(`batch, library (solves only, after its first call): ${fix(batchMs)} ms`);

@@ -4,7 +4,7 @@
 // random state, and its length is that solution's. Arguments: a file of our random-state
 // scrambles, a file of our answers, one a line, and the wall time of our batch in milliseconds.
 // Prints a summary, then the whole as one JSON line.
-import { readFileSync } from "node:fs";
+import { lines, turns, median, max, fix, mean } from "./figures.mjs";
 import { Alg } from "cubing/alg";
 import { puzzles } from "cubing/puzzles";
 import { randomScrambleForEvent } from "cubing/scramble";
@@ -12,14 +12,12 @@ import { setSearchDebug } from "cubing/search";
 
 const [scrambleFile, answerFile, ourBatchArg] = process.argv.slice(2);
 const ourBatchMs = Number(ourBatchArg ?? "NaN");
-const lines = (file) => readFileSync(file, "utf8").split("\n").filter((l, i, all) => i < all.length - 1 || l !== "");
 const scrambles = lines(scrambleFile);
 const answers = answerFile ? lines(answerFile) : [];
 
 setSearchDebug({ logPerf: false, showWorkerInstantiationWarnings: false });
 const kpuzzle = await puzzles["4x4x4"].kpuzzle();
 const solved = kpuzzle.defaultPattern();
-const turns = (text) => (text.trim() === "" ? 0 : text.trim().split(/\s+/).length);
 // Solved in any of the 24 ways the whole puzzle can stand (its centres are pieces of their own
 // in the library's model, so its own check does not see a turned 4x4x4 as solved).
 const stands = [];
@@ -51,11 +49,6 @@ for (let i = 0; i < scrambles.length; ++i) {
 }
 const batchMs = performance.now() - start;
 
-const sorted = (xs) => [...xs].sort((a, b) => a - b);
-const median = (xs) => sorted(xs)[Math.floor(xs.length / 2)];
-const max = (xs) => Math.max(...xs);
-const mean = (xs) => (xs.reduce((a, b) => a + b, 0) / xs.length).toFixed(2);
-const fix = (x) => x.toFixed(1);
 console.log(`states ${scrambles.length}; our answers ${answers.length}, wrong ${wrongOurs}; the check sees an unsolved state: ${checkSees}`);
 if (answers.length) console.log(`batch, ours (whole zekor process, tables cached): ${fix(ourBatchMs)} ms`);
 console.log(`batch, library (after its first call): ${fix(batchMs)} ms`);
