@@ -181,24 +181,34 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
                                                  const std::atomic<bool>* cancel,
                                                  Cube4Effort effort) {
   const Clock::time_point begin = Clock::now();
-  const auto at = [&](double share) {
-    return begin + std::chrono::duration_cast<Clock::duration>(
-                       std::chrono::duration<double>(effort.seconds * share));
+  const auto after = [](Clock::time_point from, double seconds) {
+    return from +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   };
   const SearchStop hard{cancel};
 
   const std::vector<Route> routes1 = Phase1Routes(tables, facelets, hard);
   if (hard.Now() || routes1.empty()) return std::nullopt;
 
-  std::vector<Route> routes2 = Phase2Routes(tables, routes1, SearchStop{cancel, at(0.4)}, hard);
+  std::vector<Route> routes2 =
+      Phase2Routes(tables, routes1, SearchStop{cancel, after(begin, 0.4 * effort.seconds)}, hard);
   if (hard.Now()) return std::nullopt;
   std::stable_sort(routes2.begin(), routes2.end(), Shorter);
   if (routes2.empty()) return std::nullopt;
 
   const std::vector<Route> routes3 = Phase3Routes(tables, routes2, hard);
   if (hard.Now() || routes3.empty()) return std::nullopt;
+  const Clock::time_point reduced = Clock::now();
 
   std::optional<std::vector<Cube4Turn>> best;
+  // The look for shorter answers ends at the usual time, later while the best is long, and never
+  // before the finishes have had a little time: a slow phase 3 would otherwise leave only the
+  // first finish found, often 20 turns where a moment's search finds 17 or 18.
+  const auto until = [&] {
+    const bool long_answer = best && static_cast<int>(best->size()) > effort.long_answer;
+    return std::max(after(begin, long_answer ? effort.long_seconds : effort.seconds),
+                    after(reduced, effort.least_finish_seconds));
+  };
   std::vector<std::optional<CubeState>> cubes;
   for (const Route& route : routes3)
     cubes.push_back(ReducedCube(route.state, CentreScheme(route.state)));
@@ -215,7 +225,7 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
                  : kGodsNumber;
         if (room < 0) break;
         // The first answer is needed whatever the time; later ones only while time is left.
-        Deadline deadline = best ? at(1.0) : Deadline::max();
+        Deadline deadline = best ? until() : Deadline::max();
         if (best && pass == 0) deadline = std::min(deadline, Clock::now() + kBriefLook);
         const auto finish = SolveTwoPhase(cube3, *cubes[r], room, cancel, BuildThreads(), deadline);
         if (!finish) break;
@@ -227,7 +237,7 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
         best = std::move(turns);
       }
       if (hard.Now()) return std::nullopt;
-      if (best && Clock::now() >= at(1.0)) return best;
+      if (best && Clock::now() >= until()) return best;
     }
   return best;
 }

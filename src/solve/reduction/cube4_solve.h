@@ -12,9 +12,15 @@
 #include "solve/reduction/cube4_tables.h"
 #include "solve/two_phase/two_phase_tables.h"
 
-// Until when, counted from the start of a solve, to look for shorter answers once one is found.
+// How long to look for shorter answers once one is found, counted from the start of a solve.
 struct Cube4Effort {
   double seconds = 0.28;
+  // While the best whole is longer than `long_answer` block turns, the look goes on until
+  // `long_seconds`: the few states with a long answer are worth a second more.
+  int long_answer = 50;
+  double long_seconds = 1.2;
+  // The 3x3x3 finishes get at least this long after the reductions are found, however late.
+  double least_finish_seconds = 0.05;
 };
 
 // Block turns that solve `facelets` (every face one colour, in whatever orientation), for a
