@@ -27,10 +27,11 @@ struct Candidate {
 };
 
 // A finer order than the bound alone among states beyond the perimeter: the bound first, then
-// the centres' distance thrice and every pairing table's distance once. (Weights tried on
-// random states: the centres weighed more keep the beam from stalling short of the perimeter.)
+// the sum of the centres' and every pairing table's distance. (Weights tried on random states,
+// with the beam's memory of earlier levels: the centres weighed twice or thrice gave answers a
+// quarter turn longer on average and a longer tail; not weighed at all, a slower tail.)
 long Promise(const Phase3Distances& d, int bound) {
-  long sum = 3L * d.centres;
+  long sum = d.centres;
   for (int pairs : d.pairs) sum += pairs;
   return bound * 1000L + sum;
 }
