@@ -14,7 +14,7 @@
 
 // How long to look for shorter answers once one is found, counted from the start of a solve.
 struct Cube4Effort {
-  double seconds = 0.28;
+  double seconds = 0.2;
   // While the best whole is longer than `long_answer` block turns, the look goes on until
   // `long_seconds`: the few states with a long answer are worth a second more.
   int long_answer = 50;
