@@ -13,7 +13,7 @@
 #include <string>
 
 #include "solve/reduction/cube4_tables.h"
-#include "solve/table_file.h"
+#include "solve/tables/table_file.h"
 #include "solve/two_phase/two_phase_tables.h"
 
 namespace {

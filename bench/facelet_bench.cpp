@@ -10,7 +10,7 @@
 #include "puzzle/apply_move.h"
 #include "puzzle/build.h"
 #include "puzzle/notation.h"
-#include "solve/facelets.h"
+#include "solve/pieces/facelets.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "solve/random_state.h"
+#include "solve/scramble/random_state.h"
 #include "solve/two_phase/two_phase.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "solve/table_file.h"
+#include "solve/tables/table_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Two parts of odd sizes, like a table set; the first input byte picks the layout asked for,

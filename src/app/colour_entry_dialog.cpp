@@ -11,7 +11,7 @@
 #include "app/facelet_net.h"
 #include "app/facelet_words.h"
 #include "app/ui_style.h"
-#include "solve/model_stickers.h"
+#include "solve/pieces/model_stickers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "puzzle/puzzle_choice.h"
-#include "solve/facelets.h"
+#include "solve/pieces/facelets.h"
 
 class QLabel;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "solve/facelets.h"
+#include "solve/pieces/facelets.h"
 #include "solve/solver.h"
 
 // zekor --state and --solve --facelets: the puzzle as its facelet string on the terminal, without

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "solve/facelets.h"
+#include "solve/pieces/facelets.h"
 
 // The unfolded net of a cube puzzle, drawn in one widget: the four sides in a row (L F R B), U
 // above F and D below F, each sticker a square with a dark outline, an empty one grey. A click

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "solve/facelets.h"
+#include "solve/pieces/facelets.h"
 
 // The German words of the colour entry: colours, sides, stickers and what is wrong.
 

@@ -7,7 +7,7 @@
 #include "app/colour_entry_dialog.h"
 #include "app/main_window.h"
 #include "app/puzzle_panel.h"
-#include "solve/facelets.h"
+#include "solve/pieces/facelets.h"
 
 namespace {
 

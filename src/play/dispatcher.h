@@ -14,7 +14,7 @@
 #include "puzzle/move.h"
 #include "puzzle/puzzle_kind.h"
 #include "puzzle/state.h"
-#include "solve/facelets.h"
+#include "solve/pieces/facelets.h"
 
 // The one way in: every turn, undo and redo, from a button, a key, a drag, the menu or pasted
 // text, is a request to this dispatcher. It plays a request at once when the puzzle is idle

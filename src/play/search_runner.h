@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "puzzle/cubie.h"
-#include "solve/facelets.h"
+#include "solve/pieces/facelets.h"
 #include "solve/solver.h"
 
 // One solver search at a time on a thread of its own, so that frames keep their pace while it

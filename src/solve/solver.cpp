@@ -7,19 +7,19 @@
 #include <thread>
 #include <type_traits>
 
-#include "solve/cancel_flag.h"
-#include "solve/cube4_pieces.h"
-#include "solve/facelets.h"
-#include "solve/notation_turns.h"
+#include "solve/pieces/cube4_pieces.h"
+#include "solve/pieces/facelets.h"
+#include "solve/pieces/notation_turns.h"
+#include "solve/pieces/sheet_pieces.h"
+#include "solve/pieces/upright_turns.h"
 #include "solve/pocket/pocket_tables.h"
-#include "solve/random_state.h"
 #include "solve/reduction/cube4_solve.h"
 #include "solve/reduction/cube4_tables.h"
-#include "solve/sheet_pieces.h"
-#include "solve/table_file.h"
-#include "solve/table_lock.h"
+#include "solve/scramble/random_state.h"
+#include "solve/tables/cancel_flag.h"
+#include "solve/tables/table_file.h"
+#include "solve/tables/table_lock.h"
 #include "solve/two_phase/two_phase.h"
-#include "solve/upright_turns.h"
 
 namespace {
 

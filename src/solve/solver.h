@@ -12,7 +12,7 @@
 #include "puzzle/cubie.h"
 #include "puzzle/move.h"
 #include "puzzle/random_source.h"
-#include "solve/build_steps.h"
+#include "solve/tables/build_steps.h"
 
 struct FaceletSheet;
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <random>
 
-#include "solve/random_state.h"
+#include "solve/scramble/random_state.h"
 #include "two_phase_tables_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "solve/cube_state.h"
+#include "solve/pieces/cube_state.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "solve/random_state.h"
+#include "solve/scramble/random_state.h"
 #include "solve/two_phase/flip_slice_symmetry.h"
 #include "two_phase_tables_fixture.h"
 

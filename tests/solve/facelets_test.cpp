@@ -2,7 +2,7 @@
 // trips of random states through the string and the solver, the turns that paint the built
 // puzzle, and every fault the check names with the stickers it concerns.
 
-#include "solve/facelets.h"
+#include "solve/pieces/facelets.h"
 
 #include <algorithm>
 #include <random>

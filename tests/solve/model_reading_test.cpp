@@ -5,9 +5,9 @@
 #include <random>
 
 #include "puzzle/notation.h"
-#include "solve/model_pieces.h"
-#include "solve/notation_turns.h"
-#include "solve/upright_turns.h"
+#include "solve/pieces/model_pieces.h"
+#include "solve/pieces/notation_turns.h"
+#include "solve/pieces/upright_turns.h"
 #include "solve_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "puzzle/state.h"
-#include "solve/cube_state.h"
+#include "solve/pieces/cube_state.h"
 #include "solve/solver.h"
 
 // Fewer random states under AddressSanitizer, where every search is many times slower.

@@ -4,7 +4,7 @@
 #include "puzzle/notation.h"
 #include "puzzle/random_source.h"
 #include "solve/pocket/pocket_tables.h"
-#include "solve/table_file.h"
+#include "solve/tables/table_file.h"
 #include "solve_fixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "puzzle/notation.h"
 #include "solve/pocket/pocket_tables.h"
-#include "solve/table_file.h"
-#include "solve/table_lock.h"
+#include "solve/tables/table_file.h"
+#include "solve/tables/table_lock.h"
 #include "solve_fixture.h"
 
 namespace {

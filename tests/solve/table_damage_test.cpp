@@ -15,11 +15,11 @@
 #include <thread>
 
 #include "puzzle/notation.h"
-#include "solve/cube4_pieces.h"
+#include "solve/pieces/cube4_pieces.h"
 #include "solve/pocket/pocket_tables.h"
 #include "solve/reduction/cube4_solve.h"
 #include "solve/reduction/cube4_tables.h"
-#include "solve/table_file.h"
+#include "solve/tables/table_file.h"
 #include "solve/two_phase/two_phase_tables.h"
 #include "solve_fixture.h"
 #include "support/prebuilt_tables.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "solve/table_file.h"
+#include "solve/tables/table_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "solve/random_state.h"
+#include "solve/scramble/random_state.h"
 #include "solve/two_phase/axis_views.h"
 #include "two_phase_tables_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "solve/table_fingerprint.h"
-#include "solve/table_walks.h"
+#include "solve/tables/table_fingerprint.h"
+#include "solve/tables/table_walks.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "puzzle/random_source.h"
-#include "solve/build_steps.h"
-#include "solve/cube_state.h"
+#include "solve/pieces/cube_state.h"
+#include "solve/tables/build_steps.h"
 
 class PocketTables {
  public:

@@ -4,8 +4,8 @@
 #include <optional>
 #include <unordered_set>
 
-#include "solve/chunk_workers.h"
 #include "solve/reduction/cube4_coords.h"
+#include "solve/tables/chunk_workers.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <bit>
 #include <utility>
 
-#include "solve/bit_count.h"
-#include "solve/piece_checks.h"
+#include "solve/pieces/piece_checks.h"
+#include "solve/tables/bit_count.h"
 
 namespace {
 

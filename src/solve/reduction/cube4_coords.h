@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solve/cube4_geometry.h"
+#include "solve/pieces/cube4_geometry.h"
 
 // Where a turn takes each bit of a 24-bit set of centre or wing slots, a byte at a time.
 class MaskTurns {

@@ -5,11 +5,11 @@
 #include <bit>
 #include <utility>
 
-#include "solve/bit_count.h"
-#include "solve/chunk_workers.h"
 #include "solve/reduction/cube4_coords.h"
 #include "solve/reduction/cube4_phases.h"
-#include "solve/table_walks.h"
+#include "solve/tables/bit_count.h"
+#include "solve/tables/chunk_workers.h"
+#include "solve/tables/table_walks.h"
 
 namespace {
 

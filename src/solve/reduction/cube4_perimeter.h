@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "solve/build_steps.h"
+#include "solve/tables/build_steps.h"
 
 struct Phase3View;
 

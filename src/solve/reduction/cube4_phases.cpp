@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "solve/cube4_pieces.h"
-#include "solve/piece_checks.h"
+#include "solve/pieces/cube4_pieces.h"
+#include "solve/pieces/piece_checks.h"
 #include "solve/reduction/cube4_coords.h"
 
 namespace {

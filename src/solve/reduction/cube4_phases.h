@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "solve/cube4_geometry.h"
+#include "solve/pieces/cube4_geometry.h"
 #include "solve/reduction/cube4_tables.h"
 
 // Colours by pairs: pair k holds colours k and k + 3 (opposite faces of the built puzzle).

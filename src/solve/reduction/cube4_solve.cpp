@@ -4,10 +4,10 @@
 #include <array>
 #include <chrono>
 
-#include "solve/chunk_workers.h"
-#include "solve/cube4_pieces.h"
+#include "solve/pieces/cube4_pieces.h"
 #include "solve/reduction/cube4_beam.h"
 #include "solve/reduction/cube4_phases.h"
+#include "solve/tables/chunk_workers.h"
 #include "solve/two_phase/two_phase.h"
 
 namespace {

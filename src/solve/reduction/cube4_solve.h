@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "solve/cube4_geometry.h"
+#include "solve/pieces/cube4_geometry.h"
 #include "solve/reduction/cube4_tables.h"
 #include "solve/two_phase/two_phase_tables.h"
 

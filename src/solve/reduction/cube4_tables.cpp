@@ -5,12 +5,12 @@
 #include <atomic>
 #include <bit>
 
-#include "solve/chunk_workers.h"
 #include "solve/reduction/cube4_coords.h"
 #include "solve/reduction/cube4_phases.h"
 #include "solve/reduction/cube4_searches.h"
-#include "solve/table_fingerprint.h"
-#include "solve/table_walks.h"
+#include "solve/tables/chunk_workers.h"
+#include "solve/tables/table_fingerprint.h"
+#include "solve/tables/table_walks.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <span>
 #include <vector>
 
-#include "solve/build_steps.h"
 #include "solve/reduction/cube4_perimeter.h"
+#include "solve/tables/build_steps.h"
 
 class Cube4Tables {
  public:

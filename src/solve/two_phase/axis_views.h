@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "solve/cube_state.h"
+#include "solve/pieces/cube_state.h"
 
 inline constexpr int kAxisViews = 6;
 

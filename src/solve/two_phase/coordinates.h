@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "solve/cube_state.h"
+#include "solve/pieces/cube_state.h"
 
 // Phase 1: the corners' twist, the edges' flip, and which four positions hold the four middle
 // (FR FL BL BR) edges. All three are 0 on the way into the subgroup <U, D, R2, L2, F2, B2>.

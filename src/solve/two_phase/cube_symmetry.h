@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "solve/cube_state.h"
+#include "solve/pieces/cube_state.h"
 
 inline constexpr int kSymmetries = 48;
 // The first 16 keep the up-down axis (and so the phase-1 subgroup <U, D, R2, L2, F2, B2>).

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "solve/build_steps.h"
+#include "solve/tables/build_steps.h"
 #include "solve/two_phase/coordinates.h"
 #include "solve/two_phase/cube_symmetry.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solve/build_steps.h"
+#include "solve/tables/build_steps.h"
 #include "solve/two_phase/flip_slice_symmetry.h"
 
 inline constexpr std::size_t kFlipSliceTwists = std::size_t{kFlipSliceClasses} * kTwists;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "solve/build_steps.h"
+#include "solve/tables/build_steps.h"
 
 struct PairSpace {
   int size_a = 0;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "solve/cube_state.h"
+#include "solve/pieces/cube_state.h"
 #include "solve/two_phase/two_phase_tables.h"
 
 // Every state has a solution of at most 20 face turns.

@@ -6,8 +6,8 @@
 #include <thread>
 #include <utility>
 
-#include "solve/table_fingerprint.h"
-#include "solve/table_walks.h"
+#include "solve/tables/table_fingerprint.h"
+#include "solve/tables/table_walks.h"
 #include "solve/two_phase/pair_distances.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "solve/build_steps.h"
+#include "solve/tables/build_steps.h"
 #include "solve/two_phase/coordinates.h"
 #include "solve/two_phase/flip_slice_symmetry.h"
 #include "solve/two_phase/flip_slice_twist.h"

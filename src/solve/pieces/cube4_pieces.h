@@ -1,16 +1,15 @@
 #pragma once
 
-// The 4x4x4 read from the model as stickers, checked as pieces, drawn at random, and read as a
-// 3x3x3 once its centres and edges are reduced.
+// The 4x4x4 read from the model as stickers, checked as pieces, and read as a 3x3x3
+// once its centres and edges are reduced.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
 #include "puzzle/cubie.h"
-#include "puzzle/random_source.h"
-#include "solve/cube4_geometry.h"
-#include "solve/cube_state.h"
+#include "solve/pieces/cube4_geometry.h"
+#include "solve/pieces/cube_state.h"
 #include "solve/solver.h"
 
 struct Cube4Reading {
@@ -24,9 +23,6 @@ Cube4Reading ReadCube4(const CubieGrid& model);
 
 // The home slot of the wing in slot w (0..23), or -1 if its colours are no wing's.
 int WingHome(const Facelets& facelets, int w);
-
-// A state drawn with equal chance among all that turns reach, centres of one colour alike.
-Facelets RandomCube4(RandomSource& random);
 
 // Which face each colour belongs to (colour index as in Facelets): a colour scheme.
 using Scheme = std::array<std::uint8_t, kFaces>;

@@ -5,10 +5,10 @@
 
 #include "puzzle/apply_move.h"
 #include "puzzle/build.h"
-#include "solve/facelets.h"
-#include "solve/notation_turns.h"
-#include "solve/sheet_pieces.h"
-#include "solve/upright_turns.h"
+#include "solve/pieces/facelets.h"
+#include "solve/pieces/notation_turns.h"
+#include "solve/pieces/sheet_pieces.h"
+#include "solve/pieces/upright_turns.h"
 
 namespace {
 

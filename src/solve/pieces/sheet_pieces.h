@@ -3,10 +3,10 @@
 // The facelet sheet read as pieces: where each sticker lies on the cube, and the one reading of
 // stickers into pieces that the solver, the check and the command line all go through.
 
-#include "solve/cube4_geometry.h"
-#include "solve/cube_state.h"
-#include "solve/facelets.h"
-#include "solve/model_stickers.h"
+#include "solve/pieces/cube4_geometry.h"
+#include "solve/pieces/cube_state.h"
+#include "solve/pieces/facelets.h"
+#include "solve/pieces/model_stickers.h"
 
 // A sticker's place on the model: the slot (1-based, as in CubieGrid) and the side it shows.
 struct StickerPlace {

@@ -1,4 +1,4 @@
-#include "solve/table_file.h"
+#include "solve/tables/table_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

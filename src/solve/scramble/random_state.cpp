@@ -1,4 +1,4 @@
-#include "solve/random_state.h"
+#include "solve/scramble/random_state.h"
 
 #include <utility>
 

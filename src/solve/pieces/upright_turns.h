@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "solve/model_stickers.h"
+#include "solve/pieces/model_stickers.h"
 
 // The fewest whole turns (indices into WholeTurnMoves: x, x2, x', y, ...) after which the faces
 // show their colours as built, for a puzzle whose faces now show `colours`.

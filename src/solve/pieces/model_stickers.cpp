@@ -1,4 +1,4 @@
-#include "solve/model_stickers.h"
+#include "solve/pieces/model_stickers.h"
 
 #include <cmath>
 

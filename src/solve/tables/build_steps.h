@@ -7,7 +7,7 @@
 #include <atomic>
 #include <functional>
 
-#include "solve/cancel_flag.h"
+#include "solve/tables/cancel_flag.h"
 
 // Called with the share of the whole build done, 0..1, from the thread that builds.
 using ProgressSink = std::function<void(double)>;

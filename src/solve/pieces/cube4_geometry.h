@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "solve/cube_state.h"
+#include "solve/pieces/cube_state.h"
 
 inline constexpr int kCube4Stickers = 96;
 inline constexpr int kCube4Centres = 24;

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "puzzle/cubie.h"
-#include "solve/cube_state.h"
+#include "solve/pieces/cube_state.h"
 
 // The colour on each outer side of each slot of an order-n cube (n = 2, 3 or 4).
 class StickerSheet {

@@ -1,4 +1,4 @@
-#include "solve/table_lock.h"
+#include "solve/tables/table_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -14,7 +14,7 @@
 
 #include "puzzle/cubie.h"
 #include "puzzle/move.h"
-#include "solve/cube_state.h"
+#include "solve/pieces/cube_state.h"
 #include "solve/solver.h"
 
 // The order of the cube a puzzle is read as: 2, 3 or 4; the cylinder as its 3x3x3 core.

@@ -1,4 +1,4 @@
-#include "solve/cube4_geometry.h"
+#include "solve/pieces/cube4_geometry.h"
 
 #include <cstdlib>
 

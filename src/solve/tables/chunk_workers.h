@@ -10,7 +10,7 @@
 #include <system_error>
 #include <thread>
 
-#include "solve/build_steps.h"
+#include "solve/tables/build_steps.h"
 
 // The threads a table build uses: two where there are two cores.
 inline int BuildThreads() {

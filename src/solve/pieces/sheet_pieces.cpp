@@ -1,11 +1,11 @@
-#include "solve/sheet_pieces.h"
+#include "solve/pieces/sheet_pieces.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "solve/cube4_pieces.h"
-#include "solve/piece_checks.h"
+#include "solve/pieces/cube4_pieces.h"
+#include "solve/pieces/piece_checks.h"
 
 namespace {
 

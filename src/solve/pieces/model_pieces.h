@@ -4,8 +4,8 @@
 // named by the colours the puzzle shows on them.
 
 #include "puzzle/cubie.h"
-#include "solve/cube_state.h"
-#include "solve/model_stickers.h"
+#include "solve/pieces/cube_state.h"
+#include "solve/pieces/model_stickers.h"
 #include "solve/solver.h"
 
 struct PieceReading {

@@ -1,8 +1,8 @@
-#include "solve/upright_turns.h"
+#include "solve/pieces/upright_turns.h"
 
 #include <algorithm>
 
-#include "solve/notation_turns.h"
+#include "solve/pieces/notation_turns.h"
 
 namespace {
 

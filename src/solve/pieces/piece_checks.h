@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "solve/cube_state.h"
+#include "solve/pieces/cube_state.h"
 
 // The piece among `homes` whose faces, read cyclically from some start, are `faces`: its index,
 // and that start (the index among the position's stickers at which the piece's first lies).

@@ -1,4 +1,4 @@
-#include "solve/notation_turns.h"
+#include "solve/pieces/notation_turns.h"
 
 #include <array>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "puzzle/move.h"
-#include "solve/cube4_geometry.h"
-#include "solve/cube_state.h"
+#include "solve/pieces/cube4_geometry.h"
+#include "solve/pieces/cube_state.h"
 
 // The quarter turns of a puzzle of order n (2 or 3) that `turn` stands for: one for R and R',
 // two equal ones for R2.

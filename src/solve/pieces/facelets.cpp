@@ -1,7 +1,7 @@
-#include "solve/facelets.h"
+#include "solve/pieces/facelets.h"
 
-#include "solve/model_stickers.h"
-#include "solve/sheet_pieces.h"
+#include "solve/pieces/model_stickers.h"
+#include "solve/pieces/sheet_pieces.h"
 
 namespace {
 
