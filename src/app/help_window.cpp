@@ -2,8 +2,12 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QString>
 #include <QVBoxLayout>
+
+#include "teach/notation_lines.h"
 
 namespace {
 
@@ -38,6 +42,27 @@ Auf dem weißen Hintergrund ziehen: das ganze Puzzle dreht sich.<br>
 Rechtsklick auf das Bild: Menü.</p>
 <p>Wartende Züge werden der Reihe nach ausgeführt, schneller, wenn viele warten.</p>)";
 
+// The notation, one line per side and kind of turn, in the words the turns are explained in
+// everywhere else.
+QString NotationText() {
+  QString text =
+      "<h3>Schreibweise der Züge</h3>\n<p>So sind die Züge geschrieben, die der "
+      "Löser angibt und die man einfügen kann:</p>\n<table cellspacing=\"2\">\n";
+  for (const std::string& line : NotationLines()) {
+    text += "<tr><td>" + QString::fromStdString(line).toHtmlEscaped() + "</td></tr>\n";
+  }
+  return text + "</table>";
+}
+
+QLabel* HelpLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::RichText);
+  label->setMinimumWidth(520);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
 }  // namespace
 
 void ShowHelpWindow(QWidget* parent) {
@@ -47,11 +72,14 @@ void ShowHelpWindow(QWidget* parent) {
     dialog->setObjectName("help");
     dialog->setWindowTitle("Tastenkürzel – Zekor-Würfel");
     auto* layout = new QVBoxLayout(dialog);
-    auto* text = new QLabel(kHelpText, dialog);
-    text->setWordWrap(true);
-    text->setTextFormat(Qt::RichText);
-    text->setMinimumWidth(520);
-    layout->addWidget(text);
+    // The keys and the mouse beside the notation, so that the window stays low.
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(HelpLabel(kHelpText, dialog));
+    columns->addSpacing(16);
+    auto* notation = HelpLabel(NotationText(), dialog);
+    notation->setObjectName("notationHelp");
+    columns->addWidget(notation);
+    layout->addLayout(columns);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     layout->addWidget(buttons);

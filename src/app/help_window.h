@@ -2,5 +2,6 @@
 
 class QWidget;
 
-// Opens (or raises) the short help window that lists the keys and mouse gestures.
+// Opens (or raises) the short help window that lists the keys and mouse gestures and explains
+// the notation.
 void ShowHelpWindow(QWidget* parent);
