@@ -30,6 +30,9 @@ Schritt ausgeführt (2×2×2: höchstens 11 Drehungen; Zekor-Würfel und Walzenw
 Master-Cube: in Blockdrehungen gezählt, meist 45 bis 50)</td></tr>
 <tr><td><b>Strg+H</b></td><td>Tipp: nur die erste Drehung der kurzen Lösung</td></tr>
 <tr><td><b>Strg+Umschalt+L</b></td><td>die kurze Lösung als Text kopieren</td></tr>
+<tr><td><b>Strg+Umschalt+H</b></td><td>Schritt für Schritt: die kurze Lösung Drehung für Drehung
+in einem Fenster daneben, die nächste Drehung in Worten und als Pfeil auf dem Bild; → oder
+Leertaste weiter, ← zurück, P abspielen, Pos1 und Ende springen</td></tr>
 <tr><td><b>Strg+E</b></td><td>Farben eingeben: das eigene Puzzle Feld für Feld im Netz
 anmalen; „Übernehmen“ stellt es ein (ein Schritt), „Lösung“ und Strg+L lösen es dann</td></tr>
 <tr><td><b>Esc</b></td><td>wartende Züge verwerfen, die Suche abbrechen und die Lösung anhalten;

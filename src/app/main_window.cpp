@@ -10,6 +10,7 @@
 
 #include "app/paint_box.h"
 #include "app/puzzle_panel.h"
+#include "app/step_panel.h"
 #include "app/ui_style.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/build.h"
@@ -43,7 +44,10 @@ MainWindow::MainWindow(MainWindowOptions options)
   } else {
     BuildAllPanels();
   }
-  engine_.at_rest = [this] { Keep(); };
+  engine_.at_rest = [this] {
+    Keep();
+    StepFollow();
+  };
   ConnectKeeper();
   SetUpSolving(options.solver);
   BuildActions();
@@ -53,6 +57,8 @@ MainWindow::MainWindow(MainWindowOptions options)
 }
 
 MainWindow::~MainWindow() {
+  // The panel is a child: it goes after this body, and must not call back into the window.
+  if (step_panel_) step_panel_->changed = {};
   ReleaseKeeper();
 }
 
@@ -80,6 +86,7 @@ void MainWindow::BuildTopBar() {
     connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
       if (!checked) return;
       dispatcher_.Clear();
+      EndStepWay("Ein anderes Puzzle wurde gewählt: der Lösungsweg ist beendet.");
       BuildChosenPuzzle();
       Keep();
     });
@@ -140,7 +147,10 @@ void MainWindow::ConnectPanel(PuzzlePanel* panel) {
         };
         break;
       case Role::Scramble:
-        act = [this] { dispatcher_.Scramble(); };
+        act = [this] {
+          EndStepWay("Das Puzzle wurde verdreht: der Lösungsweg ist beendet.");
+          dispatcher_.Scramble();
+        };
         break;
       case Role::Reset:
         act = [this, panel] { Reset(panel); };
@@ -181,6 +191,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::ShowFirstPuzzle() {
   if (!RestoreKept()) BuildChosenPuzzle();
+  RestoreStepWay();
 }
 
 void MainWindow::BuildChosenPuzzle() {
@@ -223,6 +234,7 @@ void MainWindow::QuitOrStop() {
 
 void MainWindow::Reset(PuzzlePanel* panel) {
   dispatcher_.Clear();
+  EndStepWay("Das Puzzle wurde zurückgesetzt: der Lösungsweg ist beendet.");
   BuildChosenPuzzle();
   panel->Paint();
   Keep();

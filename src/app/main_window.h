@@ -12,8 +12,10 @@
 #include "puzzle/puzzle_choice.h"
 #include "puzzle/random_source.h"
 #include "puzzle/state.h"
+#include "store/kept_way.h"
 
 class ColourEntryDialog;
+class StepPanel;
 class QRadioButton;
 class QAction;
 class ThreadMailbox;
@@ -56,6 +58,10 @@ class MainWindow final : public QWidget {
   // "Farben eingeben" (Ctrl+E): the dialog, once opened.
   ColourEntryDialog* ColourEntry() const;
   void OpenColourEntry();
+
+  // "Schritt für Schritt" (Ctrl+Shift+H): the panel, once opened.
+  StepPanel* Steps() const;
+  void OpenStepPanel();
 
   // At the first show: the kept puzzle, or else the one whose radio button is checked.
   void ShowFirstPuzzle();
@@ -101,6 +107,20 @@ class MainWindow final : public QWidget {
   void BuildColourEntry();
   void ApplyColours();
   void ColoursSetUp(Dispatcher::SetUpOutcome outcome, const SolveResult& result);
+  // Following a solution turn by turn (window_stepping.cpp): the action, the panel and its
+  // requests, the search for its way, where the puzzle stands after each change, the arrow
+  // on the picture, and the way kept between runs.
+  void BuildStepActions();
+  void MakeStepPanel();
+  void AskStepWay();
+  void StepAnswered(const SolveResult& result);
+  void StepFollow();
+  void StepSearchChanged();
+  void EndStepWay(const QString& why);
+  void BackToStepWay();
+  void UpdateStepCue();
+  void KeepStepWay();
+  void RestoreStepWay();
   // Hands the puzzle shown to the keeper after a completed action. A failed write opens a
   // message box once it has failed (once until keeping works again).
   void Keep();
@@ -155,4 +175,12 @@ class MainWindow final : public QWidget {
   QAction* copy_solution_ = nullptr;  // "Kurze Lösung kopieren", Ctrl+Shift+L
   QAction* colour_entry_ = nullptr;   // "Farben eingeben …", Ctrl+E
   ColourEntryDialog* colour_dialog_ = nullptr;
+  QAction* step_ = nullptr;  // "Schritt für Schritt …", Ctrl+Shift+H
+  StepPanel* step_panel_ = nullptr;
+  PuzzleChoice step_way_choice_ = PuzzleChoice::Cube3;  // the puzzle the way is for
+  bool step_retry_ = false;  // a search for the way was refused: asked again at rest
+  // Where the books stood when the puzzle was last on the way, for "Zurück zum Weg".
+  std::size_t step_undo_on_way_ = 0;
+  std::size_t step_log_on_way_ = 0;
+  std::optional<KeptWay> kept_way_;  // as last written
 };

@@ -54,6 +54,7 @@ void MainWindow::BuildActions() {
   menu_->addSeparator();
   BuildSolveActions();
   BuildColourEntry();
+  BuildStepActions();
   menu_->addSeparator();
   menu_->addAction(help_);
 }

@@ -11,12 +11,11 @@
 
 #include "app/main_window.h"
 #include "app/puzzle_table.h"
+#include "app/solve_messages.h"
 #include "app/thread_mailbox.h"
 #include "puzzle/notation.h"
 
-namespace {
-
-QString FaultMessage(SolveFault fault) {
+QString SolveFaultText(SolveFault fault) {
   switch (fault) {
     case SolveFault::CornerTwist:
       return "Diesen Zustand erreicht keine Folge von Drehungen: eine Ecke ist in sich verdreht.";
@@ -32,10 +31,14 @@ QString FaultMessage(SolveFault fault) {
   }
 }
 
+namespace {
+
 // How often the title looks at a table build's progress.
 constexpr int kProgressEveryMs = 250;
 // How long the title says that tables cannot be kept.
 constexpr int kWriteFailureShownMs = 10000;
+}  // namespace
+
 // A search that found nothing even with its tables rebuilt: they are damaged where they are
 // kept, or (kept in memory only) until the program starts again.
 QString NoAnswerMessage(const std::filesystem::path& cache_folder) {
@@ -46,8 +49,6 @@ QString NoAnswerMessage(const std::filesystem::path& cache_folder) {
                        "versuchen.")
                        .arg(QString::fromStdString(cache_folder.string()));
 }
-
-}  // namespace
 
 void MainWindow::SetUpSolving(Solver* solver) {
   if (!solver) {
@@ -102,6 +103,7 @@ void MainWindow::AskSolution(Dispatcher::SolveUse use) {
 }
 
 void MainWindow::SolutionAnswered(Dispatcher::SolveUse use, const SolveResult& result) {
+  if (use == Dispatcher::SolveUse::Follow) return StepAnswered(result);
   if (result.status == SolveResult::Status::Solved) {
     if (use == Dispatcher::SolveUse::Copy)
       QApplication::clipboard()->setText(
@@ -110,7 +112,7 @@ void MainWindow::SolutionAnswered(Dispatcher::SolveUse use, const SolveResult& r
   }
   QString message;
   if (result.status == SolveResult::Status::Unreachable) {
-    message = FaultMessage(result.fault);
+    message = SolveFaultText(result.fault);
   } else if (result.status == SolveResult::Status::Failed) {
     message = NoAnswerMessage(solver_->CacheFolder());
   } else {
@@ -134,10 +136,12 @@ void MainWindow::ShowSearching() {
     progress_timer_->stop();
     ShowBuildProgress();
   }
+  StepSearchChanged();
 }
 
 void MainWindow::ShowBuildProgress() {
   const double share = dispatcher_.Searching() ? solver_->BuildShare() : -1.0;
+  StepSearchChanged();
   if (share >= 0) {
     setWindowTitle(QString("%1 – Tabellen für die kurze Lösung: %2 % (Esc bricht ab)")
                        .arg(kWindowTitle)

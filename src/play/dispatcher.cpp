@@ -30,6 +30,11 @@ bool Dispatcher::TurnsAsOneStep(const std::vector<Move>& moves) {
   return Push(std::move(request));
 }
 
+bool Dispatcher::TurnsAtOnce(const std::vector<Move>& moves) {
+  if (moves.empty()) return true;
+  return Push({Kind::AtOnce, moves});
+}
+
 bool Dispatcher::TurnGrabbed(const Move& move) {
   Request request{Kind::Turns, {move}};
   request.read_at = engine_.Rotation();
@@ -107,6 +112,12 @@ void Dispatcher::PlayOne() {
     case Kind::Turns:
       PlayTurn(front);
       break;
+    case Kind::AtOnce: {
+      const std::vector<Move> moves = std::move(front.moves);
+      queue_.pop_front();
+      engine_.TurnsAtOnce(*kind_, *screen_, moves);
+      break;
+    }
     case Kind::Undo:
       queue_.pop_front();
       engine_.Undo(*kind_, *screen_);

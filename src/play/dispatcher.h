@@ -48,13 +48,17 @@ class Dispatcher {
   // played are the step.
   bool TurnsAsOneStep(const std::vector<Move>& moves);
 
+  // Turns applied at once when their turn in the queue comes, counted and recorded like typed
+  // ones, one undo step (TurnEngine::TurnsAtOnce).
+  bool TurnsAtOnce(const std::vector<Move>& moves);
+
   // A turn read off the picture of the puzzle as it rests now, while turns may wait: the
   // whole-puzzle turns made before it plays carry it along, so that it turns the cubies that
   // were grabbed, the way the pointer went.
   bool TurnGrabbed(const Move& move);
 
   // What a short solution is asked for: to play all of it, its first turn, or nothing.
-  enum class SolveUse { Play, Hint, Copy };
+  enum class SolveUse { Play, Hint, Copy, Follow };
   // The runner that searches off this thread; set once by the window. Without one,
   // FindSolution refuses.
   void UseSearch(SearchRunner* runner) { search_ = runner; }
@@ -108,7 +112,7 @@ class Dispatcher {
   bool Idle() const;
 
  private:
-  enum class Kind { Turns, Undo, Redo, Search, SheetSearch, SetUp };
+  enum class Kind { Turns, AtOnce, Undo, Redo, Search, SheetSearch, SetUp };
   struct Request {
     Kind kind;
     std::vector<Move> moves;  // Turns: played from `next` on

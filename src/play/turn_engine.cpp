@@ -305,3 +305,28 @@ void TurnEngine::ScramblePhase(const PuzzleKind& kind, PuzzleScreen& screen,
   ShowModel(state_, kind.n);
   screen.Paint();
 }
+
+std::optional<UndoStep> TurnEngine::TurnsAtOnce(const PuzzleKind& kind, PuzzleScreen& screen,
+                                                const std::vector<Move>& moves) {
+  if (state_.TurnBusy || state_.SolveRunning || moves.empty()) return std::nullopt;
+  UndoStep step{moves, {}, state_.MoveCount, state_.MoveCount, true};
+  for (const Move& m : moves) {
+    step.codes.insert(0, UndoCodes(kind, m));
+    ApplyMove(state_, m, kind.n);
+    Moved(m, kind.n);
+    if (!IsWhole(m, kind.n)) ++step.count_after;
+  }
+  state_.MoveCount = step.count_after;
+  screen.ShowMoveCount(state_.MoveCount);
+  state_.MoveHistory.insert(0, step.codes);
+  state_.MoveLog.insert(state_.MoveLog.end(), moves.begin(), moves.end());
+  state_.UndoList.push_back(step);
+  joined_any_ = false;  // a step of its own: a joined turn after it starts a new one
+  state_.RedoList.clear();
+  NoteShrunk(state_);
+  ShowModel(state_, kind.n);
+  screen.Paint();
+  TrimBooks(state_);
+  if (at_rest) at_rest();
+  return step;
+}

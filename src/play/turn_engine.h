@@ -65,6 +65,12 @@ class TurnEngine {
   std::optional<UndoStep> SetUpBy(const PuzzleKind& kind, PuzzleScreen& screen,
                                   const std::vector<Move>& moves);
 
+  // Quarter turns applied at once, counted and recorded like typed turns: one undo step,
+  // undone and redone at once (a jump to either end of a followed solution). Ignored while a
+  // turn animates or the solution plays. Returns its undo step; the redo list empties.
+  std::optional<UndoStep> TurnsAtOnce(const PuzzleKind& kind, PuzzleScreen& screen,
+                                      const std::vector<Move>& moves);
+
   // Takes back the newest undo step (animated, or at once for a scramble) and moves it to the
   // redo list; Redo makes it again. False when there was nothing to do, a turn is running or
   // the solution plays.

@@ -1,0 +1,64 @@
+// Makes the README's picture of "Schritt für Schritt": the window with a scrambled 3x3x3 and
+// the arrow of the next turn, beside it the panel three turns into a short solution.
+//
+//   QT_QPA_PLATFORM=offscreen zekor_step_panel_shot OUT.png
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPushButton>
+#include <chrono>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app/step_panel.h"
+#include "app/ui_style.h"
+
+namespace {
+
+void Settle(MainWindow& window) {
+  QElapsedTimer timer;
+  timer.start();
+  while ((window.Requests().Searching() || !window.Requests().Idle()) && timer.elapsed() < 120000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  SetUpApplication();
+  SeededRandom random(5);
+  MainWindow window(MainWindowOptions{std::chrono::milliseconds(0), &random});
+  window.show();
+  QApplication::processEvents();
+  window.findChild<QPushButton*>("D2")->click();  // Würfel verdrehen
+  window.OpenStepPanel();
+  Settle(window);
+  StepPanel* panel = window.Steps();
+  if (!panel || !panel->Way()) {
+    std::fprintf(stderr, "no solution to show\n");
+    return 1;
+  }
+  for (int t = 0; t < 3; ++t) {
+    panel->Next();
+    Settle(window);
+  }
+  const QPixmap left = window.grab();
+  const QPixmap right = panel->grab();
+  QPixmap both(left.width() + 12 + right.width(), std::max(left.height(), right.height()));
+  both.fill(Qt::white);
+  {
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, left);
+    painter.drawPixmap(left.width() + 12, 0, right);
+  }
+  const bool saved = both.save(QString::fromLocal8Bit(argv[1]));
+  if (!saved) std::fprintf(stderr, "could not save %s\n", argv[1]);
+  return saved ? 0 : 1;
+}

@@ -1,0 +1,322 @@
+#include "app/step_panel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "puzzle/notation.h"
+#include "teach/turn_words.h"
+
+namespace {
+
+// Turns large enough to read from a cube's distance.
+constexpr int kTurnPointSize = 20;
+constexpr int kWordsPointSize = 13;
+
+QPushButton* AddButton(QLayout* row, const QString& text, const char* name, const QString& tip,
+                       QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setToolTip(tip);
+  // The panel takes the keys itself: Space is "Weiter", not a click of the focused button.
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setAutoDefault(false);
+  row->addWidget(button);
+  return button;
+}
+
+QString Html(const std::string& text) {
+  return QString::fromStdString(text).toHtmlEscaped();
+}
+
+}  // namespace
+
+StepPanel::StepPanel(QWidget* parent) : QDialog(parent, Qt::Window) {
+  setObjectName("stepPanel");
+  setWindowTitle("Schritt für Schritt");
+  setFocusPolicy(Qt::StrongFocus);
+  auto* layout = new QVBoxLayout(this);
+
+  status_ = new QLabel(this);
+  status_->setObjectName("stepStatus");
+  status_->setWordWrap(true);
+  layout->addWidget(status_);
+
+  turns_ = new QLabel(this);
+  turns_->setObjectName("stepTurns");
+  turns_->setTextFormat(Qt::RichText);
+  turns_->setWordWrap(true);
+  QFont big = font();
+  big.setPointSize(kTurnPointSize);
+  turns_->setFont(big);
+  turns_->setMinimumWidth(460);
+  layout->addWidget(turns_);
+
+  progress_ = new QLabel(this);
+  progress_->setObjectName("stepProgress");
+  QFont bold = font();
+  bold.setBold(true);
+  bold.setPointSize(kWordsPointSize);
+  progress_->setFont(bold);
+  layout->addWidget(progress_);
+
+  words_ = new QLabel(this);
+  words_->setObjectName("stepWords");
+  words_->setWordWrap(true);
+  QFont words_font = font();
+  words_font.setPointSize(kWordsPointSize);
+  words_->setFont(words_font);
+  layout->addWidget(words_);
+
+  off_box_ = new QFrame(this);
+  off_box_->setObjectName("stepOffWay");
+  off_box_->setFrameStyle(QFrame::StyledPanel);
+  auto* off_layout = new QHBoxLayout(off_box_);
+  recompute_ = AddButton(off_layout, "Neu berechnen", "stepRecompute",
+                         "Eine neue Lösung von hier aus suchen", off_box_);
+  back_to_way_button_ = AddButton(off_layout, "Zurück zum Weg", "stepBackToWay",
+                                  "Die Drehungen seit dem Abweichen rückgängig machen", off_box_);
+  layout->addWidget(off_box_);
+
+  auto* steps = new QHBoxLayout;
+  start_ = AddButton(steps, "Anfang", "stepStart", "Zum Anfang der Lösung (Pos1)", this);
+  back_ = AddButton(steps, "Zurück", "stepBack", "Die letzte Drehung zurücknehmen (←)", this);
+  next_ = AddButton(steps, "Weiter", "stepNext", "Die nächste Drehung (→, Leertaste)", this);
+  end_ = AddButton(steps, "Ende", "stepEnd", "Zum Ende der Lösung (Ende)", this);
+  layout->addLayout(steps);
+  auto* more = new QHBoxLayout;
+  play_ = AddButton(more, "Abspielen", "stepPlay", "Den Rest abspielen oder anhalten (P)", this);
+  copy_ = AddButton(more, "Kopieren", "stepCopy", "Die Lösung als Text kopieren", this);
+  layout->addLayout(more);
+
+  connect(next_, &QPushButton::clicked, this, [this] { Next(); });
+  connect(back_, &QPushButton::clicked, this, [this] { Back(); });
+  connect(start_, &QPushButton::clicked, this, [this] { ToStart(); });
+  connect(end_, &QPushButton::clicked, this, [this] { ToEnd(); });
+  connect(play_, &QPushButton::clicked, this, [this] { PlayOrPause(); });
+  connect(copy_, &QPushButton::clicked, this, [this] { Copy(); });
+  connect(recompute_, &QPushButton::clicked, this, [this] {
+    if (recompute) recompute();
+  });
+  connect(back_to_way_button_, &QPushButton::clicked, this, [this] {
+    if (back_to_way) back_to_way();
+  });
+  Refresh();
+}
+
+void StepPanel::SetPuzzleName(const QString& name) {
+  puzzle_name_ = name;
+  setWindowTitle(QString("Schritt für Schritt – %1").arg(name));
+}
+
+void StepPanel::ShowSearching(const QString& progress) {
+  searching_ = true;
+  way_.reset();
+  status_->setText(progress.isEmpty()
+                       ? QString("Die Lösung wird gesucht … (Esc bricht ab)")
+                       : QString("Die Lösung wird gesucht: %1 (Esc bricht ab)").arg(progress));
+  Refresh();
+}
+
+void StepPanel::SetWay(StepWay way) {
+  searching_ = false;
+  playing_ = false;
+  planned_ = -1;
+  way_ = std::move(way);
+  status_->setText(way_->Turns() == 0
+                       ? QString("Das Puzzle ist schon gelöst.")
+                       : QString("Eine kurze Lösung in %1 Drehungen. Drehen Sie Ihr Puzzle mit: "
+                                 "„Weiter“ zeigt jede Drehung hier.")
+                             .arg(way_->Turns()));
+  Refresh();
+  if (changed) changed();
+}
+
+void StepPanel::EndWay(const QString& why) {
+  searching_ = false;
+  playing_ = false;
+  planned_ = -1;
+  way_.reset();
+  status_->setText(why);
+  Refresh();
+  if (changed) changed();
+}
+
+void StepPanel::Follow(const CubieGrid& model, bool idle_now) {
+  if (!way_) return;
+  way_->Follow(model);
+  if (idle_now) {
+    planned_ = -1;
+    playing_ = false;
+  }
+  Refresh();
+  if (changed) changed();
+}
+
+std::vector<Move> StepPanel::NextMoves() const {
+  if (!way_ || !isVisible()) return {};
+  return way_->NextMoves();
+}
+
+int StepPanel::Planned() const {
+  if (planned_ >= 0) return planned_;
+  return way_->Made() + (way_->HalfMade() ? 1 : 0);
+}
+
+void StepPanel::Next() {
+  if (!way_ || !way_->OnWay() || Planned() >= way_->Turns()) return QApplication::beep();
+  const int at = Planned();
+  const std::vector<Move> moves = planned_ < 0 ? way_->NextMoves() : way_->Turn(at);
+  planned_ = planned_ < 0 ? way_->Made() + 1 : at + 1;
+  if (turn) turn(moves);
+}
+
+void StepPanel::Back() {
+  if (!way_ || !way_->OnWay()) return QApplication::beep();
+  std::vector<Move> moves;
+  if (planned_ < 0) {
+    moves = way_->BackMoves();
+    if (moves.empty()) return QApplication::beep();
+    planned_ = way_->HalfMade() ? way_->Made() : way_->Made() - 1;
+  } else {
+    // Behind the turns asked for and not yet made.
+    if (planned_ == 0) return QApplication::beep();
+    --planned_;
+    for (const Move& m : way_->Turn(planned_)) moves.insert(moves.begin(), Inverse(m));
+  }
+  if (turn) turn(moves);
+}
+
+void StepPanel::PlayOrPause() {
+  if (playing_) {
+    playing_ = false;
+    if (stop) stop();
+    Refresh();
+    return;
+  }
+  if (!way_ || !way_->OnWay() || Planned() >= way_->Turns()) return QApplication::beep();
+  // One request for the rest: "Anhalten" empties the queue, and the turn animating ends.
+  std::vector<Move> rest = planned_ < 0 ? way_->NextMoves() : std::vector<Move>{};
+  for (int t = planned_ < 0 ? way_->Made() + 1 : planned_; t < way_->Turns(); ++t)
+    rest.insert(rest.end(), way_->Turn(t).begin(), way_->Turn(t).end());
+  planned_ = way_->Turns();
+  playing_ = true;
+  Refresh();
+  if (play) play(rest);
+}
+
+void StepPanel::ToStart() {
+  if (!way_ || !way_->OnWay() || (idle && !idle())) return QApplication::beep();
+  const std::vector<Move> moves = way_->MovesToStart();
+  if (!moves.empty() && at_once) at_once(moves);
+}
+
+void StepPanel::ToEnd() {
+  if (!way_ || !way_->OnWay() || (idle && !idle())) return QApplication::beep();
+  const std::vector<Move> moves = way_->MovesToEnd();
+  if (!moves.empty() && at_once) at_once(moves);
+}
+
+void StepPanel::Copy() {
+  if (!way_) return QApplication::beep();
+  QApplication::clipboard()->setText(
+      QString::fromStdString(FormatMoves(way_->AllMoves(), way_->Order())));
+}
+
+QString StepPanel::TurnRow() const {
+  QStringList items;
+  const int made = way_->Made();
+  for (int t = 0; t < way_->Turns(); ++t) {
+    const QString name = Html(FormatMoves(way_->Turn(t), way_->Order()));
+    const QString number = QString("<small>%1</small>").arg(t + 1);
+    QString style;
+    if (t < made) {
+      style = "color:#a0a0a0";  // made
+    } else if (t == made && way_->OnWay()) {
+      style = "background-color:#ffe066;font-weight:bold";  // next
+    }
+    items << QString("<span style=\"%1\">%2&nbsp;%3</span>").arg(style, number, name);
+  }
+  return items.join(" &nbsp; ");
+}
+
+void StepPanel::Refresh() {
+  const bool have = way_.has_value();
+  const bool on = have && way_->OnWay();
+  turns_->setVisible(have && way_->Turns() > 0);
+  progress_->setVisible(have);
+  words_->setVisible(on && !way_->Done());
+  if (have) {
+    turns_->setText(TurnRow());
+    if (way_->Done()) {
+      progress_->setText("Gelöst!");
+    } else if (!on) {
+      progress_->setText("Das Puzzle ist vom Lösungsweg abgewichen.");
+    } else {
+      progress_->setText(QString("Drehung %1 von %2").arg(way_->Made() + 1).arg(way_->Turns()));
+      const std::vector<Move>& next = way_->Turn(way_->Made());
+      QString words = QString::fromStdString(TurnLine(next, way_->Order()));
+      if (way_->HalfMade())
+        words += " – die erste Vierteldrehung ist gemacht, noch eine in dieselbe Richtung.";
+      words_->setText(words);
+    }
+  }
+  // Off the way, or no way at all once a search has ended: a new one from here.
+  off_box_->setVisible(!searching_ && (!have || !on));
+  back_to_way_button_->setVisible(have && !on);
+  const bool can_step = on && !searching_;
+  next_->setEnabled(can_step && Planned() < way_->Turns());
+  back_->setEnabled(can_step && Planned() > 0);
+  start_->setEnabled(can_step && (way_->Made() > 0 || way_->HalfMade()));
+  end_->setEnabled(can_step && !way_->Done());
+  play_->setEnabled(can_step && (playing_ || Planned() < way_->Turns()));
+  play_->setText(playing_ ? "Anhalten" : "Abspielen");
+  copy_->setEnabled(have && way_->Turns() > 0);
+}
+
+void StepPanel::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_Right:
+      case Qt::Key_Space:
+        return Next();
+      case Qt::Key_Left:
+        return Back();
+      case Qt::Key_P:
+        return PlayOrPause();
+      case Qt::Key_Home:
+        return ToStart();
+      case Qt::Key_End:
+        return ToEnd();
+      case Qt::Key_Escape:
+        return reject();
+      default:
+        break;
+    }
+  }
+  // Every other key turns the puzzle as it does in the window.
+  if (parentWidget() && event->key() != Qt::Key_Escape) {
+    QApplication::sendEvent(parentWidget(), event);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void StepPanel::reject() {
+  if (searching_) {
+    if (stop) stop();
+    return;
+  }
+  QDialog::reject();
+}
+
+void StepPanel::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (changed) changed();
+}

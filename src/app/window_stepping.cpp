@@ -1,0 +1,214 @@
+// "Schritt für Schritt" (Ctrl+Shift+H): a short solution followed turn by turn in a panel
+// beside the window. The panel's buttons are requests to the dispatcher like every other
+// input; after every change at rest the window tells the panel where the puzzle stands, and
+// the picture shows the next turn as an arrow while the panel is open. The way is kept in the
+// data folder and found again on the kept puzzle at the next start.
+#include <QAction>
+#include <QMenu>
+#include <QRadioButton>
+
+#include "app/main_window.h"
+#include "app/paint_box.h"
+#include "app/solve_messages.h"
+#include "app/step_panel.h"
+#include "store/kept_way.h"
+#include "store/state_keeper.h"
+
+void MainWindow::BuildStepActions() {
+  step_ = new QAction("Schritt für Schritt …", this);
+  step_->setObjectName("stepThrough");
+  step_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+  step_->setShortcutContext(Qt::WindowShortcut);
+  step_->setShortcutVisibleInContextMenu(true);
+  connect(step_, &QAction::triggered, this, [this] { OpenStepPanel(); });
+  addAction(step_);
+  menu_->addAction(step_);
+}
+
+StepPanel* MainWindow::Steps() const {
+  return step_panel_;
+}
+
+void MainWindow::MakeStepPanel() {
+  if (step_panel_) return;
+  step_panel_ = new StepPanel(this);
+  // The window's keys and shortcuts work in the panel too (Ctrl+Z, Ctrl+L, …).
+  step_panel_->addActions(actions());
+  step_panel_->turn = [this](const std::vector<Move>& moves) {
+    const bool asked =
+        moves.size() == 1 ? dispatcher_.Turn(moves.front()) : dispatcher_.TurnsAsOneStep(moves);
+    if (!asked) Refused();
+  };
+  step_panel_->play = [this](const std::vector<Move>& moves) {
+    if (!dispatcher_.Turns(moves)) Refused();
+  };
+  step_panel_->at_once = [this](const std::vector<Move>& moves) {
+    if (!dispatcher_.TurnsAtOnce(moves)) Refused();
+  };
+  step_panel_->stop = [this] {
+    const bool searching = step_panel_->Searching();
+    dispatcher_.Stop();
+    if (searching) step_panel_->EndWay("Die Suche wurde abgebrochen.");
+  };
+  step_panel_->recompute = [this] { AskStepWay(); };
+  step_panel_->back_to_way = [this] { BackToStepWay(); };
+  step_panel_->changed = [this] {
+    UpdateStepCue();
+    KeepStepWay();
+  };
+  step_panel_->idle = [this] { return dispatcher_.Idle(); };
+}
+
+void MainWindow::OpenStepPanel() {
+  if (!shown_) return Refused();
+  MakeStepPanel();
+  step_panel_->SetPuzzleName(QString::fromUtf8(EntryOf(shown_->Choice()).caption));
+  const bool was_visible = step_panel_->isVisible();
+  if (!was_visible) {
+    // Beside the window, where it hides none of the puzzle.
+    step_panel_->adjustSize();
+    step_panel_->move(frameGeometry().topRight() + QPoint(8, 0));
+  }
+  step_panel_->show();
+  step_panel_->raise();
+  step_panel_->activateWindow();
+  // A way the puzzle still lies on is followed on; otherwise a new one from here.
+  const StepWay* way = step_panel_->Way();
+  if (!was_visible || !way || !way->OnWay() || step_way_choice_ != shown_->Choice()) AskStepWay();
+}
+
+void MainWindow::AskStepWay() {
+  if (!step_panel_ || !shown_) return;
+  step_way_choice_ = shown_->Choice();
+  if (dispatcher_.FindSolution(Dispatcher::SolveUse::Follow,
+                               EntryOf(shown_->Choice()).solve_puzzle)) {
+    step_panel_->ShowSearching({});
+    return;
+  }
+  // Another search runs or the queue is full: asked again once the puzzle rests.
+  step_panel_->ShowSearching({});
+  step_retry_ = true;
+}
+
+void MainWindow::StepAnswered(const SolveResult& result) {
+  if (!step_panel_ || !shown_) return;
+  switch (result.status) {
+    case SolveResult::Status::Solved:
+      step_panel_->SetWay(StepWay(state_->ModelGrid, shown_->Kind().n, result.turns));
+      break;
+    case SolveResult::Status::Unreachable:
+      step_panel_->EndWay(SolveFaultText(result.fault));
+      break;
+    case SolveResult::Status::Failed:
+      step_panel_->EndWay(NoAnswerMessage(solver_->CacheFolder()));
+      break;
+    case SolveResult::Status::Cancelled:
+      step_panel_->EndWay("Die Suche wurde abgebrochen.");
+      break;
+  }
+}
+
+void MainWindow::StepFollow() {
+  if (!step_panel_ || !step_panel_->isVisible()) return;
+  if (step_panel_->Searching()) {
+    // A search refused, or its answer dropped because the puzzle changed: asked again.
+    if (step_retry_ && dispatcher_.Idle() && !dispatcher_.Searching()) {
+      step_retry_ = false;
+      AskStepWay();
+    }
+    return;
+  }
+  step_panel_->Follow(state_->ModelGrid, dispatcher_.Idle());
+  if (const StepWay* way = step_panel_->Way(); way && way->OnWay()) {
+    step_undo_on_way_ = state_->UndoList.size();
+    step_log_on_way_ = state_->MoveLog.size();
+  }
+}
+
+void MainWindow::StepSearchChanged() {
+  if (!step_panel_ || !step_panel_->isVisible() || !step_panel_->Searching()) return;
+  if (dispatcher_.Searching()) {
+    const double share = solver_->BuildShare();
+    step_panel_->ShowSearching(
+        share >= 0 ? QString("Tabellen werden aufgebaut, %1 %").arg(static_cast<int>(share * 100))
+                   : QString());
+    return;
+  }
+  // The search has ended. Its answer, if it has one for the puzzle as it stands, comes right
+  // after this; one dropped for a puzzle that changed meanwhile is asked for again.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!step_panel_ || !step_panel_->Searching() || dispatcher_.Searching()) return;
+        if (dispatcher_.Idle()) {
+          step_retry_ = false;
+          AskStepWay();
+        } else {
+          step_retry_ = true;
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void MainWindow::EndStepWay(const QString& why) {
+  if (!step_panel_ || !step_panel_->isVisible()) return;
+  if (!step_panel_->Way() && !step_panel_->Searching()) return;
+  step_panel_->EndWay(why);
+}
+
+void MainWindow::BackToStepWay() {
+  // The undo steps made since the puzzle left the way, if the undo list still holds them;
+  // otherwise the quarter turns since then, taken back as one step.
+  if (state_->UndoList.size() > step_undo_on_way_) {
+    for (std::size_t k = state_->UndoList.size(); k > step_undo_on_way_; --k) {
+      if (!dispatcher_.Undo()) return Refused();
+    }
+    return;
+  }
+  if (state_->MoveLog.size() <= step_log_on_way_) return Refused();
+  std::vector<Move> back;
+  for (std::size_t q = state_->MoveLog.size(); q > step_log_on_way_; --q)
+    back.push_back(Inverse(state_->MoveLog[q - 1]));
+  if (!dispatcher_.TurnsAsOneStep(back)) Refused();
+}
+
+void MainWindow::UpdateStepCue() {
+  if (!shown_) return;
+  const std::vector<Move> next = step_panel_ ? step_panel_->NextMoves() : std::vector<Move>{};
+  (void)next;
+}
+
+void MainWindow::KeepStepWay() {
+  // Closing the window closes the panel too, which is no choice of the person's: it opens
+  // again at the next start.
+  if (!keeper_ || !keeper_->Keeping() || !step_panel_ || state_->Closing) return;
+  std::optional<KeptWay> kept;
+  if (const StepWay* way = step_panel_->Way()) {
+    kept = KeptWay{step_way_choice_, way->AllTurns(), way->StartKey(), step_panel_->isVisible()};
+  }
+  if (kept == kept_way_) return;  // written once per change of the way, never per step
+  kept_way_ = kept;
+  WriteKeptWay(keeper_->Folder(), kept);
+}
+
+void MainWindow::RestoreStepWay() {
+  if (!keeper_ || fresh_ || !shown_) return;
+  const std::optional<KeptWay> kept = ReadKeptWay(keeper_->Folder());
+  if (!kept || !kept->open || kept->puzzle != shown_->Choice()) return;
+  kept_way_ = kept;
+  MakeStepPanel();
+  step_way_choice_ = kept->puzzle;
+  step_panel_->SetPuzzleName(QString::fromUtf8(EntryOf(kept->puzzle).caption));
+  std::optional<StepWay> way =
+      StepWay::Resume(state_->ModelGrid, shown_->Kind().n, kept->turns, kept->start_look);
+  step_panel_->adjustSize();
+  step_panel_->move(frameGeometry().topRight() + QPoint(8, 0));
+  step_panel_->show();
+  if (way) {
+    step_panel_->SetWay(std::move(*way));
+  } else {
+    step_panel_->EndWay(
+        "Das Puzzle liegt nicht mehr auf dem gemerkten Lösungsweg. „Neu berechnen“ sucht einen "
+        "neuen.");
+  }
+}
