@@ -173,18 +173,17 @@ std::vector<RingStretch> VisibleRing(const Move& move, int n, bool cut_corners) 
   }
   if (start < 0) return {};
 
-  // The edges in view, counter-clockwise, each with the edge to its neighbour at either end.
+  // The edges in view, counter-clockwise, with the edges to the faces on either side.
   std::vector<RingStretch> ring;
   for (int m = start; seen(m); ++m) {
     const SectionCorner& a = section[m % count];
     const SectionCorner& b = section[(m + 1) % count];
     const TPoint3 normal = faces[a.face].normal;
     const TPoint3 side = InFace(move.axis, normal);
-    RingStretch s{Join(move.axis, a.u, a.v, w), Join(move.axis, b.u, b.v, w), side, side, side};
-    if (seen(m - 1))
-      s.from_side = AlongEdge(move.axis, faces[section[(m - 1) % count].face].normal, normal);
-    if (seen(m + 1)) s.to_side = AlongEdge(move.axis, normal, faces[b.face].normal);
-    ring.push_back(s);
+    const TPoint3 before = faces[section[(m - 1 + count) % count].face].normal;
+    ring.push_back({Join(move.axis, a.u, a.v, w), Join(move.axis, b.u, b.v, w),
+                    AlongEdge(move.axis, before, normal),
+                    AlongEdge(move.axis, normal, faces[b.face].normal), side});
   }
   // A turn by a negative angle goes round the other way.
   const int sign = TurnSign(move);

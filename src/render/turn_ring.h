@@ -11,7 +11,8 @@
 struct RingStretch {
   TPoint3 from, to;  // the ring's middle line, the way the turn carries the stickers
   // The way across the ring within the face, for one model unit along the axis: at `from` and
-  // `to` (along the edge to the next face where the stretch ends at one) and inside the face.
+  // `to` along the edge to the face next to it there (at the ring's ends one out of view),
+  // unless the ring ends inside the face there; and inside the face.
   TPoint3 from_side, to_side, side;
 };
 
