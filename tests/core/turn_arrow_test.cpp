@@ -10,6 +10,8 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "play/turn_engine.h"
@@ -92,7 +94,9 @@ std::vector<Move> EveryTurn(int n) {
 
 // A point, for a failure's message.
 std::string At(ScreenPoint p) {
-  return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+  std::ostringstream text;
+  text << "(" << p.x << "," << p.y << ")";
+  return text.str();
 }
 
 TEST(TurnArrow, LiesOnTheStickersTheTurnMovesAndPointsTheWayTheyGo) {
