@@ -31,6 +31,9 @@ constexpr double kBorder = 0.045;
 TPoint3 Plus(const TPoint3& a, const TPoint3& b, double f) {
   return {a.x + b.x * f, a.y + b.y * f, a.z + b.z * f};
 }
+TPoint3 Scaled(const TPoint3& a, double f) {
+  return {a.x * f, a.y * f, a.z * f};
+}
 double Dot(const TPoint3& a, const TPoint3& b) {
   return a.x * b.x + a.y * b.y + a.z * b.z;
 }
@@ -147,8 +150,7 @@ TurnArrow MakeTurnArrow(const PictureStyle& style, const TurnCue& cue, const Scr
     const double from = m == 0 ? band_width[m] : (band_width[m - 1] + band_width[m]) / 2;
     const double to =
         m + 1 == ring.size() ? band_width[m] : (band_width[m] + band_width[m + 1]) / 2;
-    arrow.band.push_back(Quad(map, s.from, Plus({0, 0, 0}, s.from_side, from), s.to,
-                              Plus({0, 0, 0}, s.to_side, to)));
+    arrow.band.push_back(Quad(map, s.from, Scaled(s.from_side, from), s.to, Scaled(s.to_side, to)));
     if (m + 1 < ring.size()) arrow.spine.push_back(Pixel(map, s.to));
   }
   for (int h = heads - 1; h >= 0; --h) {

@@ -23,8 +23,10 @@ struct TurnArrow {
     ScreenPoint points[4];
     int count;
   };
-  std::vector<Shape> band;   // one quadrilateral per face crossed, tail first
-  std::vector<Shape> heads;  // triangles; the one at the tip last
+  std::vector<Shape> band;  // one quadrilateral per face crossed, tail first
+  // Triangles, each a corner of its base, its tip, the base's other corner; the one at the
+  // arrow's tip last.
+  std::vector<Shape> heads;
   // The band's middle line from its tail through its bends to the tip of the head.
   std::vector<ScreenPoint> spine;
 };
