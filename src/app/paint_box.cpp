@@ -29,14 +29,16 @@ PaintBox::PaintBox(PuzzleState& state, const PictureStyle& style, QWidget* paren
 }
 
 void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image,
-                   RasterCanvas::RowExtents* extents) {
+                   RasterCanvas::RowExtents* extents, const TurnCue* cue) {
   RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
                       static_cast<int>(image.bytesPerLine() / 4));
   // The image is DevicePixels(logical, dpr) wide and high; for dpr >= 1 rounding back finds
   // the logical size exactly.
   const double dpr = image.devicePixelRatio();
-  PaintPicture(style, state, canvas, static_cast<int>(std::lround(image.width() / dpr)),
-               static_cast<int>(std::lround(image.height() / dpr)), dpr);
+  const int width = static_cast<int>(std::lround(image.width() / dpr));
+  const int height = static_cast<int>(std::lround(image.height() / dpr));
+  PaintPicture(style, state, canvas, width, height, dpr);
+  if (cue) PaintTurnCue(style, *cue, canvas, width, height, dpr);
   canvas.Finish(ToPixel(colours::kWhite), extents);
 }
 
@@ -48,14 +50,30 @@ QImage PaintBox::Render() {
     frame_.setDevicePixelRatio(dpr);
     frame_extents_.clear();
   }
-  RenderPicture(style_, state_, frame_, &frame_extents_);
+  RenderPicture(style_, state_, frame_, &frame_extents_, ShownCue());
   return frame_;
+}
+
+const TurnCue* PaintBox::ShownCue() const {
+  if (!cue_ || state_.TurnBusy || state_.ChangeCount != cue_change_count_) return nullptr;
+  return &*cue_;
+}
+
+void PaintBox::Draw(Canvas& canvas, double dpr) {
+  PaintPicture(style_, state_, canvas, width(), height(), dpr);
+  if (const TurnCue* cue = ShownCue()) PaintTurnCue(style_, *cue, canvas, width(), height(), dpr);
+}
+
+void PaintBox::SetTurnCue(std::optional<TurnCue> cue) {
+  cue_ = cue;
+  cue_change_count_ = state_.ChangeCount;
+  Paint();
 }
 
 void PaintBox::Paint() {
   const double dpr = devicePixelRatioF();
   PolygonList now;
-  PaintPicture(style_, state_, now, width(), height(), dpr);
+  Draw(now, dpr);
   if (!shown_known_) {
     shown_ = std::move(now);
     shown_known_ = true;
@@ -111,7 +129,7 @@ bool PaintBox::PaintIntoBackingStore(QPainter& painter, const QRect& dirty) {
   if (changed_) {
     shown_.DrawOn(canvas);
   } else {
-    PaintPicture(style_, state_, canvas, width(), height(), dpr);
+    Draw(canvas, dpr);
   }
   canvas.Finish(ToPixel(colours::kWhite), &store_extents_, &layers_);
   return true;

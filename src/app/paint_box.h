@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 
 #include "puzzle/state.h"
@@ -9,14 +10,16 @@
 #include "raster/raster_canvas.h"
 #include "render/painter.h"
 #include "render/polygon_list.h"
+#include "render/turn_arrow.h"
 
 class QPainter;
 
 // Fills the RGB32 image white and draws the puzzle in ViewGrid on it at the image's device
 // pixel ratio; sets ViewScale. `extents`, if given, are those the last picture drawn on this
-// image left (empty for a new image): only what lies within them is whitened again.
+// image left (empty for a new image): only what lies within them is whitened again. With a
+// cue, its arrow is drawn over the puzzle.
 void RenderPicture(const PictureStyle& style, PuzzleState& state, QImage& image,
-                   RasterCanvas::RowExtents* extents = nullptr);
+                   RasterCanvas::RowExtents* extents = nullptr, const TurnCue* cue = nullptr);
 
 // The picture of one puzzle, drawn at the screen's resolution (on a screen with device pixel
 // ratio 2 the picture has twice the box's size in each direction) whenever the window system
@@ -37,11 +40,21 @@ class PaintBox final : public QWidget {
   // Shows ViewGrid now: repaints the part of the box where it differs from the picture shown.
   void Paint();
 
+  // Shows the arrow of `cue` over the puzzle, at once, while the puzzle stands as it does now
+  // and no turn animates: a turn's frames leave it out, and any change of the puzzle (its
+  // ChangeCount) takes it away for good, so set the cue again for the next turn once the puzzle
+  // is at rest. std::nullopt takes the arrow away.
+  void SetTurnCue(std::optional<TurnCue> cue);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   bool PaintIntoBackingStore(QPainter& painter, const QRect& dirty);
+  // The cue to draw over the picture now, if any.
+  const TurnCue* ShownCue() const;
+  // The picture, with the cue shown, at device pixel ratio dpr.
+  void Draw(Canvas& canvas, double dpr);
 
   PuzzleState& state_;
   const PictureStyle& style_;
@@ -59,4 +72,6 @@ class PaintBox final : public QWidget {
   // Set while Paint repaints: the device pixels where the new picture differs from the
   // shown one; outside them the backing store already holds the new picture.
   std::optional<QRect> changed_;
+  std::optional<TurnCue> cue_;
+  std::uint64_t cue_change_count_ = 0;  // the puzzle's ChangeCount when the cue was set
 };

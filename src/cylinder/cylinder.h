@@ -22,4 +22,4 @@ void BuildCylinder(PuzzleState& state);
 void DrawCylinder(Canvas& canvas, const CubieGrid& view, int n, int sort_mode,
                   const ScreenMap& map);
 
-inline constexpr PictureStyle kCylinderPicture{3, 60, false, DrawCylinder};
+inline constexpr PictureStyle kCylinderPicture{3, 60, false, DrawCylinder, true};

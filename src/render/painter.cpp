@@ -63,11 +63,15 @@ void DrawCube(Canvas& canvas, const CubieGrid& view, int n, int sort_mode, const
   }
 }
 
+ScreenMap DevicePictureMap(const PictureStyle& style, int width, int height, double dpr) {
+  const int scale = ViewScaleFor(height, style.factor, style.even_scale);
+  return ScreenMap::For(DevicePixels(width, dpr), DevicePixels(height, dpr), scale * dpr);
+}
+
 void PaintPicture(const PictureStyle& style, PuzzleState& state, Canvas& canvas, int width,
                   int height, double dpr) {
   state.ViewScale = ViewScaleFor(height, style.factor, style.even_scale);
-  const ScreenMap map =
-      ScreenMap::For(DevicePixels(width, dpr), DevicePixels(height, dpr), state.ViewScale * dpr);
+  const ScreenMap map = DevicePictureMap(style, width, height, dpr);
   canvas.SetPen(kOutlineWidth * dpr, colours::kMaroon);
   style.draw(canvas, state.ViewGrid, style.n, state.SortMode, map);
 }

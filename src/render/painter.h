@@ -56,6 +56,8 @@ struct PictureStyle {
   int factor;
   bool even_scale;
   void (*draw)(Canvas&, const CubieGrid& view, int n, int sort_mode, const ScreenMap&);
+  // The vertical corner columns are wedges (the cylinder): seen from above, an octagon.
+  bool cut_corners = false;
 };
 
 inline constexpr PictureStyle kCube2Picture{2, 80, false, DrawCube};
@@ -68,6 +70,9 @@ inline constexpr int kOutlineWidth = 3;
 inline ScreenMap PictureMap(const PictureStyle& style, int width, int height) {
   return ScreenMap::For(width, height, ViewScaleFor(height, style.factor, style.even_scale));
 }
+
+// The mapping PaintPicture draws with on a width x height surface at device pixel ratio dpr.
+ScreenMap DevicePictureMap(const PictureStyle& style, int width, int height, double dpr);
 
 // One picture of ViewGrid on a surface of width x height logical pixels that starts out white:
 // sets ViewScale from the height, sets the maroon outline pen and draws. At a device pixel

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/paint_box.h"
+#include "cylinder/cylinder.h"
 #include "window_fixture.h"
 
 namespace {
@@ -97,6 +98,45 @@ TEST_P(ScreenPictureTest, EveryFrameOfTurnsShowsTheCurrentPicture) {
   Click(GetParam()->scramble);
   Check("after the scramble");
   EXPECT_EQ(checked, 2 * kFramesPerTurn);
+}
+
+const PictureStyle& StyleOf(const PuzzleUi& ui) {
+  if (ui.cylinder) return kCylinderPicture;
+  return ui.kind->n == 2 ? kCube2Picture : ui.kind->n == 3 ? kCube3Picture : kCube4Picture;
+}
+
+// The arrow of a turn cue: drawn over the puzzle at once, where the picture changes, left out
+// of a turn's frames and gone for good once the puzzle has changed; taken away, the picture is
+// again what it was, pixel for pixel.
+TEST_P(ScreenPictureTest, ATurnCueShowsOverThePuzzleAtRestOnly) {
+  const QImage plain = box_->Render().copy();
+  box_->SetTurnCue(TurnCue{LayerMove(Axis::X, 1, +1), true});
+  Check("cue set");
+  EXPECT_FALSE(box_->Render() == plain) << "the arrow shows";
+  box_->SetTurnCue(std::nullopt);
+  Check("cue taken away");
+  EXPECT_TRUE(box_->Render() == plain);
+
+  box_->SetTurnCue(TurnCue{LayerMove(Axis::Y, GetParam()->kind->n, -1), false});
+  Check("cue set again");
+  int frames = 0;
+  OnFrame([&](int) {
+    Check("mid-turn");
+    ++frames;
+    // The frame as drawn without a cue.
+    QImage bare(box_->Render().size(), QImage::Format_RGB32);
+    bare.setDevicePixelRatio(box_->devicePixelRatioF());
+    PuzzleState copy = State();
+    RenderPicture(StyleOf(*GetParam()), copy, bare);
+    EXPECT_TRUE(box_->Render() == bare) << "no arrow while the layer turns";
+  });
+  Click(GetParam()->front);
+  Check("after the turn");
+  EXPECT_EQ(frames, kFramesPerTurn);
+  const QImage turned = box_->Render().copy();
+  box_->SetTurnCue(std::nullopt);
+  Check("cue taken away after the turn");
+  EXPECT_TRUE(box_->Render() == turned) << "no arrow after the turn";
 }
 
 std::string Name(const ::testing::TestParamInfo<const PuzzleUi*>& info) {
