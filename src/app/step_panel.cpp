@@ -316,6 +316,11 @@ void StepPanel::reject() {
   QDialog::reject();
 }
 
+void StepPanel::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (changed) changed();
+}
+
 void StepPanel::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
   if (changed) changed();

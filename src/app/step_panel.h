@@ -58,6 +58,7 @@ class StepPanel final : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void reject() override;
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:

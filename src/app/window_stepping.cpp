@@ -175,7 +175,9 @@ void MainWindow::BackToStepWay() {
 void MainWindow::UpdateStepCue() {
   if (!shown_) return;
   const std::vector<Move> next = step_panel_ ? step_panel_->NextMoves() : std::vector<Move>{};
-  (void)next;
+  std::optional<TurnCue> cue;
+  if (!next.empty()) cue = TurnCue{next.front(), next.size() == 2};
+  shown_->Picture()->SetTurnCue(cue);
 }
 
 void MainWindow::KeepStepWay() {

@@ -63,13 +63,20 @@ TEST_F(StepPanelTest, StepsThroughAnAnswerToSolvedAndBackAndForth) {
     SCOPED_TRACE(ui->label);
     Select(*ui);
     Click(ui->scramble);
-    DrawPictures(false);
     StepPanel* panel = Open();
     ASSERT_TRUE(panel && panel->Way());
     const int turns = panel->Way()->Turns();
     ASSERT_GT(turns, 0);
     EXPECT_EQ(Text(panel, "stepProgress"), QString("Drehung 1 von %1").arg(turns));
     EXPECT_FALSE(Text(panel, "stepWords").isEmpty());
+    // The arrow of the first turn is on the picture; the panel closed, it is gone.
+    const QImage with_arrow = Window().ShownPanel()->Picture()->grab().toImage();
+    panel->hide();
+    const QImage without = Window().ShownPanel()->Picture()->grab().toImage();
+    EXPECT_NE(with_arrow, without);
+    panel->show();
+    EXPECT_EQ(Window().ShownPanel()->Picture()->grab().toImage(), with_arrow);
+    DrawPictures(false);
     const std::size_t steps = State().UndoList.size();
     for (int t = 1; t <= turns; ++t) {
       Press(panel, t % 2 ? Qt::Key_Right : Qt::Key_Space);
