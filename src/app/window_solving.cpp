@@ -13,6 +13,7 @@
 #include "app/puzzle_table.h"
 #include "app/thread_mailbox.h"
 #include "puzzle/notation.h"
+#include "solve/solve_choice.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void MainWindow::UpdateSolveActions() {
 
 void MainWindow::AskSolution(Dispatcher::SolveUse use) {
   if (!shown_) return Refused();
-  if (!dispatcher_.FindSolution(use, EntryOf(shown_->Choice()).solve_puzzle)) Refused();
+  if (!dispatcher_.FindSolution(use, SolvePuzzleOf(shown_->Choice()))) Refused();
 }
 
 void MainWindow::SolutionAnswered(Dispatcher::SolveUse use, const SolveResult& result) {

@@ -1,4 +1,4 @@
-#include "app/facelet_command.h"
+#include "cli/facelet_command.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -8,23 +8,19 @@
 #include <memory>
 #include <ostream>
 
-#include "app/command_line.h"
-#include "app/printable_bytes.h"
-#include "app/puzzle_table.h"
-#include "app/solve_command.h"
-#include "app/version.h"
+#include "cli/command_line.h"
+#include "cli/printable_bytes.h"
+#include "cli/puzzle_names.h"
+#include "cli/solve_command.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/build.h"
 #include "puzzle/notation.h"
+#include "version.h"
 
 namespace {
 
 constexpr char kLetters[] = "URFDLB";
-
-const char* NameOf(SolvePuzzle puzzle) {
-  return EntryOf(puzzle).command_name;
-}
 
 // " (stickers 3, 10, 21)": the places counted from 1 along the string.
 std::string Places(const std::vector<int>& stickers) {
@@ -115,7 +111,7 @@ int RunState(SolvePuzzle puzzle, const std::string& notation, std::ostream& out,
     err << " at position " << parsed.error->position << "\n";
     return kBadInputExitStatus;
   }
-  const auto state = ModelAfter(EntryOf(puzzle), parsed.moves);
+  const auto state = ModelAfter(puzzle, parsed.moves);
   const std::optional<FaceletSheet> sheet = SheetOf(state->ModelGrid, n);
   if (!sheet) {
     err << "zekor: the " << NameOf(puzzle) << " cannot be read as stickers\n";

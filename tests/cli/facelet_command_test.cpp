@@ -1,15 +1,15 @@
 // zekor --state and --solve --facelets as functions over streams, and their options on the
 // command line: the strings, the answers, and what a refused string prints and returns.
 
-#include "app/facelet_command.h"
+#include "cli/facelet_command.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/solve_command.h"
+#include "cli/command_line.h"
+#include "cli/solve_command.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/notation.h"
 #include "support/prebuilt_tables.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/exit_status.h"
+#include "cli/exit_status.h"
 
 // What the program's command line asks for.
 struct CommandLine {
@@ -27,8 +27,8 @@ struct CommandLine {
   // --fresh: start with the solved 3x3x3 and leave the kept puzzle alone until the first action.
   bool fresh = false;
 
-  // Solve, Scramble and State: the puzzle as named on the command line (a command name of
-  // app/puzzle_table.h: 2x2x2, 3x3x3, 4x4x4, cylinder), already checked.
+  // Solve, Scramble and State: the puzzle as named on the command line (a name of
+  // cli/puzzle_names.h: 2x2x2, 3x3x3, 4x4x4, cylinder), already checked.
   QString puzzle;
   // Solve: the turns given after the options, joined by spaces; without any, standard input is
   // read line by line.

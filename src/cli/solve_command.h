@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/exit_status.h"
+#include "cli/exit_status.h"
 #include "puzzle/random_source.h"
 #include "solve/solver.h"
 
@@ -25,10 +25,9 @@ bool ReadInputLine(std::istream& in, std::string& line);
 // Writes one line and flushes it; false, with one line on `err`, if `out` took it not.
 bool PutLine(std::ostream& out, std::ostream& err, const std::string& line);
 
-struct PuzzleEntry;
 struct PuzzleState;
 // The puzzle as built, after `moves`, in a state of its own.
-std::unique_ptr<PuzzleState> ModelAfter(const PuzzleEntry& puzzle, const std::vector<Move>& moves);
+std::unique_ptr<PuzzleState> ModelAfter(SolvePuzzle puzzle, const std::vector<Move>& moves);
 
 // The answers of a batch: for `given`, one line if it has an answer; else one line for each line
 // of `in` (its number from 1): an empty answer for an empty line, `answer`'s text, or
@@ -36,9 +35,6 @@ std::unique_ptr<PuzzleState> ModelAfter(const PuzzleEntry& puzzle, const std::ve
 int AnswerLines(const std::optional<std::string>& given, std::istream& in, std::ostream& out,
                 std::ostream& err,
                 const std::function<std::optional<std::string>(const std::string&, int)>& answer);
-
-// 2x2x2, 3x3x3, 4x4x4 or cylinder; nothing for any other name.
-std::optional<SolvePuzzle> PuzzleByName(const std::string& name);
 
 // With `notation`, solves the solved puzzle after those turns and prints the answer on one line
 // (nothing when there is none). Without, reads `in` line by line and answers each line on its

@@ -1,4 +1,4 @@
-#include "app/solve_command.h"
+#include "cli/solve_command.h"
 
 #include <unistd.h>
 
@@ -14,25 +14,26 @@
 #include <memory>
 #include <ostream>
 
-#include "app/command_line.h"
-#include "app/printable_bytes.h"
-#include "app/puzzle_table.h"
-#include "app/version.h"
+#include "cli/command_line.h"
+#include "cli/printable_bytes.h"
+#include "cli/puzzle_names.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/build.h"
 #include "puzzle/notation.h"
+#include "solve/facelets.h"
+#include "version.h"
 
 namespace {
 
 // The solved puzzle after `moves`, in a state of its own.
 }  // namespace
 
-std::unique_ptr<PuzzleState> ModelAfter(const PuzzleEntry& puzzle, const std::vector<Move>& moves) {
+std::unique_ptr<PuzzleState> ModelAfter(SolvePuzzle puzzle, const std::vector<Move>& moves) {
   auto state = std::make_unique<PuzzleState>();
-  const int n = puzzle.kind.n;
+  const int n = SheetOrder(puzzle);
   BeginSelection(*state);
-  if (IsCylinder(puzzle.choice)) {
+  if (puzzle == SolvePuzzle::Cylinder) {
     BuildCylinder(*state);
   } else {
     BuildCube(*state, n);
@@ -105,15 +106,9 @@ bool PutLine(std::ostream& out, std::ostream& err, const std::string& line) {
   return false;
 }
 
-std::optional<SolvePuzzle> PuzzleByName(const std::string& name) {
-  const PuzzleEntry* entry = EntryByCommandName(name);
-  if (!entry) return std::nullopt;
-  return entry->solve_puzzle;
-}
-
 int ReportNoAnswer(const SolveResult& result, SolvePuzzle puzzle, int line_number,
                    const std::filesystem::path& cache_folder, std::ostream& err) {
-  const char* name = EntryOf(puzzle).command_name;
+  const char* name = NameOf(puzzle);
   if (result.status == SolveResult::Status::Unreachable) {
     err << "zekor: " << Where(line_number) << "no turns reach this " << name << ": "
         << FaultText(result.fault) << "\n";
@@ -143,8 +138,7 @@ int AnswerLines(const std::optional<std::string>& given, std::istream& in, std::
 
 int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string>& notation,
              std::istream& in, std::ostream& out, std::ostream& err) {
-  const PuzzleEntry& entry = EntryOf(puzzle);
-  const int n = entry.kind.n;
+  const int n = SheetOrder(puzzle);
   int status = 0;
   // One answer; nothing if the line gets none (the reason is on `err`).
   const auto answer = [&](const std::string& text, int line_number) -> std::optional<std::string> {
@@ -160,7 +154,7 @@ int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string
       status = std::max(status, kBadInputExitStatus);
       return std::nullopt;
     }
-    const auto model = ModelAfter(entry, parsed.moves);
+    const auto model = ModelAfter(puzzle, parsed.moves);
     const SolveResult result = solver.Solve(model->ModelGrid, puzzle);
     SayTablesNotKept(solver, err);
     if (result.status != SolveResult::Status::Solved) {
@@ -177,16 +171,15 @@ int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string
 
 int RunScramble(Solver& solver, SolvePuzzle puzzle, int count, RandomSource& random,
                 std::ostream& out, std::ostream& err) {
-  const PuzzleEntry& entry = EntryOf(puzzle);
   for (int i = 0; i < count; ++i) {
     const SolveResult scramble = solver.RandomScramble(puzzle, random);
     SayTablesNotKept(solver, err);
     if (scramble.status != SolveResult::Status::Solved) {
-      err << "zekor: could not make a scramble of this " << entry.command_name << ": "
+      err << "zekor: could not make a scramble of this " << NameOf(puzzle) << ": "
           << DamagedTables(solver.CacheFolder()) << "\n";
       return kNoAnswerExitStatus;
     }
-    if (!PutLine(out, err, FormatMoves(scramble.Moves(), entry.kind.n)))
+    if (!PutLine(out, err, FormatMoves(scramble.Moves(), SheetOrder(puzzle))))
       return kWriteFailedExitStatus;
   }
   return 0;

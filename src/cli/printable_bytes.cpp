@@ -1,4 +1,4 @@
-#include "app/printable_bytes.h"
+#include "cli/printable_bytes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 namespace {
 

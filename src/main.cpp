@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/command_line.h"
 #include "app/display_check.h"
-#include "app/exit_status.h"
-#include "app/facelet_command.h"
 #include "app/main_window.h"
-#include "app/solve_command.h"
 #include "app/ui_style.h"
+#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/facelet_command.h"
+#include "cli/solve_command.h"
 #include "store/state_keeper.h"
 
 int main(int argc, char** argv) {
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::State:
       break;
   }
-  if (!DisplayGiven(command_line)) {
+  if (!DisplayGiven(command_line.platform, command_line.display)) {
     std::fputs(kNoDisplayMessage, stderr);
     return kNoDisplayExitStatus;
   }

@@ -1,14 +1,11 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
-#include <algorithm>
-#include <array>
 #include <optional>
-#include <utility>
 
-#include "app/puzzle_table.h"
-#include "app/version.h"
+#include "cli/puzzle_names.h"
+#include "version.h"
 
 namespace {
 
@@ -44,24 +41,6 @@ QString ExitStatusHelp() {
     text += line + '\n';
   }
   return text;
-}
-
-// The puzzles' command-line names, the cubes by size and then the cylinder:
-// "2x2x2, 3x3x3, 4x4x4 or cylinder".
-QString PuzzleNames() {
-  std::array<const PuzzleEntry*, kPuzzleChoices> entries;
-  std::transform(kPuzzles.begin(), kPuzzles.end(), entries.begin(),
-                 [](const PuzzleEntry& entry) { return &entry; });
-  std::sort(entries.begin(), entries.end(), [](const PuzzleEntry* a, const PuzzleEntry* b) {
-    return std::pair(IsCylinder(a->choice), a->kind.n) <
-           std::pair(IsCylinder(b->choice), b->kind.n);
-  });
-  QString names;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (i > 0) names += i + 1 == entries.size() ? " or " : ", ";
-    names += entries[i]->command_name;
-  }
-  return names;
 }
 
 void AddOptions(QCommandLineParser& parser) {
@@ -105,8 +84,9 @@ std::optional<CommandLine> ParseStateOptions(const QCommandLineParser& parser, C
   if (parser.isSet("solve") || parser.isSet("scramble"))
     return usage_error("Use --state alone, without --solve or --scramble.");
   result.puzzle = parser.value("state");
-  if (!EntryByCommandName(result.puzzle.toStdString()))
-    return usage_error(QString("Unknown puzzle '%1': use %2.").arg(result.puzzle, PuzzleNames()));
+  if (!PuzzleByName(result.puzzle.toStdString()))
+    return usage_error(QString("Unknown puzzle '%1': use %2.")
+                           .arg(result.puzzle, QString::fromStdString(PuzzleNames())));
   result.action = CommandLine::Action::State;
   result.notation_given = !parser.positionalArguments().isEmpty();
   result.notation = parser.positionalArguments().join(' ');
@@ -129,7 +109,7 @@ const QList<OptionText>& OptionTexts() {
                "arguments, in the notation that Ctrl+V reads; without any, solve each line of "
                "standard input and print each answer on its own line, or a lone ! for a line "
                "that gets none.")
-           .arg(PuzzleNames())},
+           .arg(QString::fromStdString(PuzzleNames()))},
       {{"scramble"},
        "puzzle",
        "Print random-state scrambles of <puzzle>, one a line: as many as the one further "
@@ -202,9 +182,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else {
       const bool solving = parser.isSet(solve);
       result.puzzle = parser.value(solving ? solve : scramble);
-      if (!EntryByCommandName(result.puzzle.toStdString()))
-        return usage_error(
-            QString("Unknown puzzle '%1': use %2.").arg(result.puzzle, PuzzleNames()));
+      if (!PuzzleByName(result.puzzle.toStdString()))
+        return usage_error(QString("Unknown puzzle '%1': use %2.")
+                               .arg(result.puzzle, QString::fromStdString(PuzzleNames())));
       const QStringList rest = parser.positionalArguments();
       if (solving) {
         result.action = CommandLine::Action::Solve;

@@ -1,7 +1,7 @@
 // zekor --solve and --scramble as functions over streams: the answers solve, lines stay aligned
 // with their input whatever it holds, and the exit statuses say what went wrong.
 
-#include "app/solve_command.h"
+#include "cli/solve_command.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/printable_bytes.h"
+#include "cli/printable_bytes.h"
+#include "cli/puzzle_names.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/notation.h"

@@ -1,7 +1,7 @@
 // The command line parsed on its own: the actions, Qt's options that are let through for
 // QApplication, and the errors that end the program with the usage.
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
