@@ -2,89 +2,22 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QStandardPaths>
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <functional>
-#include <iostream>
 #include <istream>
 #include <memory>
 #include <ostream>
 
-#include "cli/command_line.h"
-#include "cli/printable_bytes.h"
+#include "cli/answer_text.h"
+#include "cli/exit_status.h"
+#include "cli/fault_texts.h"
+#include "cli/input_lines.h"
+#include "cli/puzzle_input.h"
 #include "cli/puzzle_names.h"
-#include "cylinder/cylinder.h"
-#include "puzzle/apply_move.h"
-#include "puzzle/build.h"
 #include "puzzle/notation.h"
 #include "solve/facelets.h"
-#include "version.h"
 
 namespace {
-
-// The solved puzzle after `moves`, in a state of its own.
-}  // namespace
-
-std::unique_ptr<PuzzleState> ModelAfter(SolvePuzzle puzzle, const std::vector<Move>& moves) {
-  auto state = std::make_unique<PuzzleState>();
-  const int n = SheetOrder(puzzle);
-  BeginSelection(*state);
-  if (puzzle == SolvePuzzle::Cylinder) {
-    BuildCylinder(*state);
-  } else {
-    BuildCube(*state, n);
-  }
-  for (const Move& move : moves) ApplyMove(*state, move, n);
-  return state;
-}
-
-namespace {
-
-const char* FaultText(SolveFault fault) {
-  switch (fault) {
-    case SolveFault::NotPieces:
-      return "its cubies are not the pieces of a puzzle at rest";
-    case SolveFault::CornerTwist:
-      return "a corner is twisted in place";
-    case SolveFault::EdgeFlip:
-      return "an edge is flipped in place";
-    case SolveFault::Parity:
-      return "two pieces are swapped";
-    case SolveFault::None:
-    default:
-      return "it cannot be read";
-  }
-}
-
-// Longer lines are cut here and refused by the notation reader as too long, so that a line
-// without end cannot fill memory.
-constexpr std::size_t kMaxLineBytes = 4 * kMaxNotationChars + 4;
-
-}  // namespace
-
-bool ReadInputLine(std::istream& in, std::string& line) {
-  line.clear();
-  std::streambuf* buffer = in.rdbuf();
-  bool any = false;
-  for (;;) {
-    const int c = buffer->sbumpc();
-    if (c == std::char_traits<char>::eof()) return any;
-    any = true;
-    if (c == '\n') return true;
-    if (line.size() < kMaxLineBytes) line.push_back(static_cast<char>(c));
-  }
-}
-
-namespace {
-
-// "line 3: ", or nothing for the turns given as arguments.
-std::string Where(int line_number) {
-  return line_number > 0 ? "line " + std::to_string(line_number) + ": " : "";
-}
 
 // What follows a search that found nothing: the tables are to blame, and where they are kept.
 std::string DamagedTables(const std::filesystem::path& cache_folder) {
@@ -94,17 +27,6 @@ std::string DamagedTables(const std::filesystem::path& cache_folder) {
 }
 
 }  // namespace
-
-bool PutLine(std::ostream& out, std::ostream& err, const std::string& line) {
-  errno = 0;
-  out << line << '\n' << std::flush;
-  if (out) return true;
-  const int error = errno;
-  err << "zekor: could not write the output";
-  if (error != 0) err << ": " << std::strerror(error);
-  err << "\n" << std::flush;
-  return false;
-}
 
 int ReportNoAnswer(const SolveResult& result, SolvePuzzle puzzle, int line_number,
                    const std::filesystem::path& cache_folder, std::ostream& err) {
@@ -120,53 +42,22 @@ int ReportNoAnswer(const SolveResult& result, SolvePuzzle puzzle, int line_numbe
   return kNoAnswerExitStatus;
 }
 
-int AnswerLines(const std::optional<std::string>& given, std::istream& in, std::ostream& out,
-                std::ostream& err,
-                const std::function<std::optional<std::string>(const std::string&, int)>& answer) {
-  if (given) {
-    const std::optional<std::string> line = answer(*given, 0);
-    return line && !PutLine(out, err, *line) ? kWriteFailedExitStatus : 0;
-  }
-  std::string line;
-  for (int number = 1; ReadInputLine(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::optional<std::string> found = line.empty() ? std::string() : answer(line, number);
-    if (!PutLine(out, err, found.value_or(kNoAnswerLine))) return kWriteFailedExitStatus;
-  }
-  return 0;
-}
-
-int RunSolve(Solver& solver, SolvePuzzle puzzle, const std::optional<std::string>& notation,
-             std::istream& in, std::ostream& out, std::ostream& err) {
-  const int n = SheetOrder(puzzle);
-  int status = 0;
-  // One answer; nothing if the line gets none (the reason is on `err`).
-  const auto answer = [&](const std::string& text, int line_number) -> std::optional<std::string> {
-    const ParsedMoves parsed = ParseMoves(text, n);
-    if (parsed.error) {
-      err << "zekor: " << Where(line_number) << "cannot read ";
-      if (parsed.error->token.empty()) {
-        err << "the turns";
-      } else {
-        err << "'" << PrintableBytes(parsed.error->token) << "'";
-      }
-      err << " at position " << parsed.error->position << "\n";
-      status = std::max(status, kBadInputExitStatus);
-      return std::nullopt;
+int RunSolve(Solver& solver, SolvePuzzle puzzle, const SolveOptions& options,
+             const std::optional<std::string>& given, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+  const auto answer = [&](const std::string& text, int line_number) -> Answer {
+    const PuzzleInput read = ReadPuzzleInput(text, puzzle, options.input);
+    if (!read.refusal.empty()) {
+      err << "zekor: " << Where(line_number) << read.refusal << "\n";
+      return {std::nullopt, kBadInputExitStatus};
     }
-    const auto model = ModelAfter(puzzle, parsed.moves);
-    const SolveResult result = solver.Solve(model->ModelGrid, puzzle);
+    const SolveResult result = SolveRead(solver, puzzle, read);
     SayTablesNotKept(solver, err);
-    if (result.status != SolveResult::Status::Solved) {
-      status =
-          std::max(status, ReportNoAnswer(result, puzzle, line_number, solver.CacheFolder(), err));
-      return std::nullopt;
-    }
-    return FormatMoves(result.Moves(), n);
+    if (result.status != SolveResult::Status::Solved)
+      return {std::nullopt, ReportNoAnswer(result, puzzle, line_number, solver.CacheFolder(), err)};
+    return {AnswerText(result, SheetOrder(puzzle), options.style), 0};
   };
-
-  const int written = AnswerLines(notation, in, out, err, answer);
-  return written != 0 ? written : status;
+  return AnswerLines(given, in, out, err, answer);
 }
 
 int RunScramble(Solver& solver, SolvePuzzle puzzle, int count, RandomSource& random,
@@ -223,19 +114,4 @@ std::unique_ptr<Solver> CommandLineSolver(SolvePuzzle puzzle, bool answers) {
   const bool strong = answers && (puzzle == SolvePuzzle::Cube3 || puzzle == SolvePuzzle::Cylinder);
   return std::make_unique<Solver>(SolverCacheFolder(), std::move(progress),
                                   strong ? CubeTables::Strong : CubeTables::Small);
-}
-
-int RunSolverCommand(const CommandLine& command_line) {
-  QCoreApplication::setApplicationName(kApplicationName);
-  const SolvePuzzle puzzle = *PuzzleByName(command_line.puzzle.toStdString());
-  const bool scramble = command_line.action == CommandLine::Action::Scramble;
-  const std::unique_ptr<Solver> owned = CommandLineSolver(puzzle, !scramble);
-  Solver& solver = *owned;
-  if (command_line.action == CommandLine::Action::Scramble) {
-    SeededRandom random(SeededRandom::ClockSeed());
-    return RunScramble(solver, puzzle, command_line.count, random, std::cout, std::cerr);
-  }
-  std::optional<std::string> notation;
-  if (command_line.notation_given) notation = command_line.notation.toStdString();
-  return RunSolve(solver, puzzle, notation, std::cin, std::cout, std::cerr);
 }

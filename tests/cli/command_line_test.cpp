@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <string>
 
+#include "cli/exit_status.h"
+#include "cli/usage_texts.h"
+
 namespace {
 
 using Action = CommandLine::Action;

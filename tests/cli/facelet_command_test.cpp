@@ -1,15 +1,15 @@
 // zekor --state and --solve --facelets as functions over streams, and their options on the
 // command line: the strings, the answers, and what a refused string prints and returns.
 
-#include "cli/facelet_command.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/exit_status.h"
 #include "cli/solve_command.h"
+#include "cli/state_command.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/notation.h"
 #include "support/prebuilt_tables.h"
@@ -20,6 +20,9 @@ namespace {
 Solver& FaceletSolver() {
   return SolverWithPrebuiltTables();
 }
+
+// --solve --facelets.
+const SolveOptions kFacelets{.input = SolveInput::Facelets};
 
 std::string StateOf(SolvePuzzle puzzle, const std::string& notation) {
   std::ostringstream out, err;
@@ -46,7 +49,8 @@ TEST(FaceletCommand, AnswersSolveTheStringsReadLineByLine) {
   for (const char* s : kScrambles) input += StateOf(SolvePuzzle::Cube3, s);
   std::istringstream in(input);
   std::ostringstream out, err;
-  EXPECT_EQ(RunFaceletSolve(FaceletSolver(), SolvePuzzle::Cube3, std::nullopt, in, out, err), 0);
+  EXPECT_EQ(RunSolve(FaceletSolver(), SolvePuzzle::Cube3, kFacelets, std::nullopt, in, out, err),
+            0);
   EXPECT_EQ(err.str(), "");
   std::istringstream answers(out.str());
   for (const char* s : kScrambles) {
@@ -79,7 +83,7 @@ TEST(FaceletCommand, RefusedStringsAreNamedAndAnswerNothing) {
   for (const auto& c : kCases) {
     std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(RunFaceletSolve(FaceletSolver(), SolvePuzzle::Cube3, c.text, in, out, err),
+    EXPECT_EQ(RunSolve(FaceletSolver(), SolvePuzzle::Cube3, kFacelets, c.text, in, out, err),
               kBadInputExitStatus);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), c.message);
@@ -88,7 +92,7 @@ TEST(FaceletCommand, RefusedStringsAreNamedAndAnswerNothing) {
   // (the solved cube's answer is empty).
   std::istringstream in(flipped + "\n" + solved + "\n");
   std::ostringstream out, err;
-  EXPECT_EQ(RunFaceletSolve(FaceletSolver(), SolvePuzzle::Cube3, std::nullopt, in, out, err),
+  EXPECT_EQ(RunSolve(FaceletSolver(), SolvePuzzle::Cube3, kFacelets, std::nullopt, in, out, err),
             kBadInputExitStatus);
   EXPECT_EQ(out.str(), "!\n\n");
   EXPECT_EQ(err.str(),
@@ -102,7 +106,7 @@ TEST(FaceletCommand, OptionsAreRead) {
   EXPECT_EQ(state.notation, "Rw U");
   const CommandLine solve = ParseCommandLine({"zekor", "--solve=2x2x2", "--facelets"});
   EXPECT_EQ(solve.action, CommandLine::Action::Solve);
-  EXPECT_TRUE(solve.facelets);
+  EXPECT_EQ(solve.solve.input, SolveInput::Facelets);
   EXPECT_FALSE(solve.notation_given);
   for (const QStringList& wrong :
        {QStringList{"zekor", "--facelets"}, QStringList{"zekor", "--state=5x5x5"},

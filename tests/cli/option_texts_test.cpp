@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/usage_texts.h"
 
 namespace {
 
