@@ -21,6 +21,10 @@ constexpr std::size_t kMaxLineBytes = 4 * kMaxLineChars;
 class CharacterCounter {
  public:
   void Add(char byte) {
+    if (size_ == 0 && static_cast<unsigned char>(byte) < 0x80) {
+      ++count_;  // ASCII, a character by itself
+      return;
+    }
     window_[size_++] = byte;
     if (size_ == window_.size()) Step();
   }

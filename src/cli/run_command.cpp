@@ -58,5 +58,8 @@ int RunCommand(const CommandLine& command_line) {
     SeededRandom random(SeededRandom::ClockSeed());
     return RunScramble(*solver, puzzle, command_line.count, random, std::cout, std::cerr);
   }
+  // Standard input is read a byte at a time: through C++'s own buffer, not C's, which would
+  // take a call for each byte. Every answer is flushed as it is written.
+  std::ios::sync_with_stdio(false);
   return RunSolve(*solver, puzzle, command_line.solve, given, std::cin, std::cout, std::cerr);
 }

@@ -99,6 +99,46 @@ TEST(FaceletCommand, RefusedStringsAreNamedAndAnswerNothing) {
             "zekor: line 1: refused 3x3x3: an edge is flipped in place (stickers 8, 20)\n");
 }
 
+// A character that is no letter is quoted whole and escaped as --solve quotes its tokens, so
+// that the terminal shows what it was and no byte of it acts; its position counts characters.
+TEST(FaceletCommand, RefusedCharactersAreQuotedEscapedAndPlacedByCharacter) {
+  const std::string rest(52, 'U');  // never read: the first bad character ends the reading
+  const struct {
+    std::string text;
+    const char* quoted;  // between the quotes
+    int position;
+  } kCases[] = {
+      {std::string("UU\0", 3) + rest, "\\x00", 3},
+      {"U\x1b[2J" + rest, "\\x1b", 2},
+      {"\x7f" + rest, "\\x7f", 1},
+      {"UUU\xc3U" + rest, "\\xc3", 4},             // a lone lead byte
+      {"UU U\x80" + rest, "\\x80", 5},             // a lone continuation byte
+      {"U\xc2\x9b" + rest, "\\xc2\\x9b", 2},       // U+009B, the one-byte CSI
+      {"U U\xc3\xa4U" + rest, "\xc3\xa4", 4},      // ä, whole
+      {"\xe2\x82\xac" + rest, "\xe2\x82\xac", 1},  // the euro sign, whole
+      {"UUUU\xf0\x9f\x8e\xb2" + rest, "\xf0\x9f\x8e\xb2", 5},
+      {"\\" + rest, "\\\\", 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.quoted);
+    const std::string expected = std::string("refused 3x3x3: '") + c.quoted + "' at position " +
+                                 std::to_string(c.position) + " is none of U R F D L B\n";
+    std::istringstream none;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSolve(FaceletSolver(), SolvePuzzle::Cube3, kFacelets, c.text, none, out, err),
+              kBadInputExitStatus);
+    EXPECT_EQ(err.str(), "zekor: " + expected);
+    // In a batch, the same with the line's number.
+    std::istringstream in(c.text + "\n");
+    std::ostringstream batch_out, batch_err;
+    EXPECT_EQ(RunSolve(FaceletSolver(), SolvePuzzle::Cube3, kFacelets, std::nullopt, in, batch_out,
+                       batch_err),
+              kBadInputExitStatus);
+    EXPECT_EQ(batch_out.str(), "!\n");
+    EXPECT_EQ(batch_err.str(), "zekor: line 1: " + expected);
+  }
+}
+
 TEST(FaceletCommand, OptionsAreRead) {
   const CommandLine state = ParseCommandLine({"zekor", "--state=4x4x4", "Rw", "U"});
   EXPECT_EQ(state.action, CommandLine::Action::State);
