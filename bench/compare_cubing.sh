@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
 states=${2:-100}
 per_state=${3:-1000}
-zekor="$build/src/app/zekor"
+zekor="$build/src/zekor"
 bench="$build/bench/zekor_solve_bench"
 work=$(mktemp -d)
 # A cache folder of its own: no other program replaces its tables meanwhile.

@@ -12,7 +12,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
 states=${2:-20}
-zekor="$build/src/app/zekor"
+zekor="$build/src/zekor"
 work=$(mktemp -d)
 # A cache folder of its own: no other program replaces its tables meanwhile.
 export XDG_CACHE_HOME="$(cd "$build" && pwd)/compare-cache"

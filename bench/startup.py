@@ -53,7 +53,7 @@ def one_run(command, display):
 def measure(build, runs):
     """Medians over `runs` alternating starts of each program."""
     empty = f"{build}/bench/zekor_empty_window"
-    programs = {"zekor": [f"{build}/src/app/zekor", "--fresh"],
+    programs = {"zekor": [f"{build}/src/zekor", "--fresh"],
                 "empty_window": [empty],
                 "window_with_text": [empty, "--text"]}
     server, display = start_x_server()

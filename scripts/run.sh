@@ -9,4 +9,4 @@ bash scripts/install-packages.sh g++ make cmake qt6-base-dev fonts-dejavu-core \
 cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DZEKOR_TESTS=OFF -DZEKOR_BENCH=OFF \
   -DZEKOR_SANITIZE=OFF >/dev/null
 cmake --build build-run --target zekor -j "$(nproc)"
-exec build-run/src/app/zekor "$@"
+exec build-run/src/zekor "$@"

@@ -66,7 +66,7 @@ cmake --build build -j "$jobs"
 rm -rf build/test-tables
 for ask in "--scramble=4x4x4 1" "--scramble=2x2x2 1" "--solve=3x3x3 R"; do
   # shellcheck disable=SC2086
-  XDG_CACHE_HOME="$PWD/build/test-tables" build/src/app/zekor $ask >/dev/null
+  XDG_CACHE_HOME="$PWD/build/test-tables" build/src/zekor $ask >/dev/null
 done
 export ZEKOR_TEST_TABLES="$PWD/build/test-tables/Zekor-Würfel"
 # The raster canvas's pixel tests run twice here: on the SSE4.1 rows and, as core.plain.*, on

@@ -2,8 +2,8 @@
 
 #include <QtGlobal>
 
-bool DisplayGiven(const CommandLine& command_line) {
-  if (!command_line.platform.isEmpty() || !command_line.display.isEmpty()) return true;
+bool DisplayGiven(const QString& platform, const QString& display) {
+  if (!platform.isEmpty() || !display.isEmpty()) return true;
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
     if (!qEnvironmentVariableIsEmpty(name)) return true;
   }

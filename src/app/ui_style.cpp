@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "app/accessibility.h"
-#include "app/version.h"
+#include "version.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "app/solve_messages.h"
 #include "app/thread_mailbox.h"
 #include "puzzle/notation.h"
+#include "solve/solve_choice.h"
 
 QString SolveFaultText(SolveFault fault) {
   switch (fault) {
@@ -99,7 +100,7 @@ void MainWindow::UpdateSolveActions() {
 
 void MainWindow::AskSolution(Dispatcher::SolveUse use) {
   if (!shown_) return Refused();
-  if (!dispatcher_.FindSolution(use, EntryOf(shown_->Choice()).solve_puzzle)) Refused();
+  if (!dispatcher_.FindSolution(use, SolvePuzzleOf(shown_->Choice()))) Refused();
 }
 
 void MainWindow::SolutionAnswered(Dispatcher::SolveUse use, const SolveResult& result) {

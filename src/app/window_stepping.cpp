@@ -11,6 +11,7 @@
 #include "app/paint_box.h"
 #include "app/solve_messages.h"
 #include "app/step_panel.h"
+#include "solve/solve_choice.h"
 #include "store/kept_way.h"
 #include "store/state_keeper.h"
 
@@ -81,7 +82,7 @@ void MainWindow::AskStepWay() {
   if (!step_panel_ || !shown_) return;
   step_way_choice_ = shown_->Choice();
   if (dispatcher_.FindSolution(Dispatcher::SolveUse::Follow,
-                               EntryOf(shown_->Choice()).solve_puzzle)) {
+                               SolvePuzzleOf(shown_->Choice()))) {
     step_panel_->ShowSearching({});
     return;
   }

@@ -3,16 +3,6 @@
 #include "solve/pieces/model_stickers.h"
 #include "solve/pieces/sheet_pieces.h"
 
-namespace {
-
-constexpr char kLetters[] = "URFDLB";
-
-bool Blank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-}  // namespace
-
 int SheetOrder(SolvePuzzle puzzle) {
   switch (puzzle) {
     case SolvePuzzle::Cube2:
@@ -53,7 +43,7 @@ std::optional<FaceletSheet> SheetOf(const CubieGrid& model, int n) {
 std::string FaceletString(const FaceletSheet& sheet) {
   std::string text;
   text.reserve(sheet.sticker.size());
-  for (std::int8_t c : sheet.sticker) text += c >= 0 && c < kFaces ? kLetters[c] : '.';
+  for (std::int8_t c : sheet.sticker) text += c >= 0 && c < kFaces ? kFaceletLetters[c] : '.';
   return text;
 }
 
@@ -63,10 +53,10 @@ FaceletParse ParseFaceletString(std::string_view text, int n) {
   int count = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
-    if (Blank(c)) continue;
+    if (IsFaceletBlank(c)) continue;
     std::int8_t colour = FaceletSheet::kEmpty;
     if (c != '.') {
-      const std::string_view letters(kLetters);
+      const std::string_view letters(kFaceletLetters);
       const std::size_t face = letters.find(c);
       if (face == std::string_view::npos) {
         parse.check = {FaceletFault::BadLetter, {static_cast<int>(at)}};

@@ -17,6 +17,15 @@
 #include "solve/pieces/cube_state.h"
 #include "solve/solver.h"
 
+// The letters of the faces U R F D L B, in Face order: a facelet string's letters.
+inline constexpr char kFaceletLetters[] = "URFDLB";
+
+// The characters a facelet string may hold between and around its letters, which are not read:
+// spaces, tabs and line ends.
+constexpr bool IsFaceletBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // The order of the cube a puzzle is read as: 2, 3 or 4; the cylinder as its 3x3x3 core.
 int SheetOrder(SolvePuzzle puzzle);
 

@@ -1,13 +1,16 @@
 // The command line parsed on its own: the actions, Qt's options that are let through for
 // QApplication, and the errors that end the program with the usage.
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <algorithm>
 #include <string>
+
+#include "cli/exit_status.h"
+#include "cli/usage_texts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/exit_status.h"
+#include "cli/solve_options.h"
 
 // What the program's command line asks for.
 struct CommandLine {
@@ -27,40 +27,18 @@ struct CommandLine {
   // --fresh: start with the solved 3x3x3 and leave the kept puzzle alone until the first action.
   bool fresh = false;
 
-  // Solve, Scramble and State: the puzzle as named on the command line (a command name of
-  // app/puzzle_table.h: 2x2x2, 3x3x3, 4x4x4, cylinder), already checked.
+  // Solve, Scramble and State: the puzzle as named on the command line (a name of
+  // cli/puzzle_names.h: 2x2x2, 3x3x3, 4x4x4, cylinder), already checked.
   QString puzzle;
-  // Solve: the turns given after the options, joined by spaces; without any, standard input is
-  // read line by line.
+  // Solve and State: the further arguments, joined by spaces: turns, or with --facelets a
+  // facelet string. Without any, Solve reads standard input line by line.
   bool notation_given = false;
   QString notation;
-  // Solve: --facelets, the arguments or lines are facelet strings rather than notation. State
-  // takes its turns in `notation` as Solve does.
-  bool facelets = false;
+  // Solve: how the text is read and the answers printed (--facelets, ...).
+  SolveOptions solve;
   // Scramble: how many to print.
   int count = 1;
 };
-
-// One option as --help lists it. The man page and the README describe each in the same words
-// (a desktop test compares them).
-struct OptionText {
-  QStringList names;   // the short name first, if there is one
-  QString value_name;  // empty for an option without a value
-  QString description;
-};
-
-// The options --help lists, in its order: the program's own, then Qt's.
-const QList<OptionText>& OptionTexts();
-
-// One exit status as --help lists it after the options; the man page and the README give each
-// in the same words (a desktop test compares them).
-struct ExitStatusText {
-  int status;
-  QString description;
-};
-
-// The exit statuses, 0 first.
-const QList<ExitStatusText>& ExitStatusTexts();
 
 // The most scrambles one --scramble prints.
 inline constexpr int kMaxScrambles = 1'000'000;

@@ -1,15 +1,15 @@
 // zekor --state and --solve --facelets as functions over streams, and their options on the
 // command line: the strings, the answers, and what a refused string prints and returns.
 
-#include "app/facelet_command.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/solve_command.h"
+#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/solve_command.h"
+#include "cli/state_command.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/notation.h"
 #include "support/prebuilt_tables.h"
@@ -20,6 +20,9 @@ namespace {
 Solver& FaceletSolver() {
   return SolverWithPrebuiltTables();
 }
+
+// --solve --facelets.
+const SolveOptions kFacelets{.input = SolveInput::Facelets};
 
 std::string StateOf(SolvePuzzle puzzle, const std::string& notation) {
   std::ostringstream out, err;
@@ -46,7 +49,8 @@ TEST(FaceletCommand, AnswersSolveTheStringsReadLineByLine) {
   for (const char* s : kScrambles) input += StateOf(SolvePuzzle::Cube3, s);
   std::istringstream in(input);
   std::ostringstream out, err;
-  EXPECT_EQ(RunFaceletSolve(FaceletSolver(), SolvePuzzle::Cube3, std::nullopt, in, out, err), 0);
+  EXPECT_EQ(RunSolve(FaceletSolver(), SolvePuzzle::Cube3, kFacelets, std::nullopt, in, out, err),
+            0);
   EXPECT_EQ(err.str(), "");
   std::istringstream answers(out.str());
   for (const char* s : kScrambles) {
@@ -79,7 +83,7 @@ TEST(FaceletCommand, RefusedStringsAreNamedAndAnswerNothing) {
   for (const auto& c : kCases) {
     std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(RunFaceletSolve(FaceletSolver(), SolvePuzzle::Cube3, c.text, in, out, err),
+    EXPECT_EQ(RunSolve(FaceletSolver(), SolvePuzzle::Cube3, kFacelets, c.text, in, out, err),
               kBadInputExitStatus);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), c.message);
@@ -88,11 +92,51 @@ TEST(FaceletCommand, RefusedStringsAreNamedAndAnswerNothing) {
   // (the solved cube's answer is empty).
   std::istringstream in(flipped + "\n" + solved + "\n");
   std::ostringstream out, err;
-  EXPECT_EQ(RunFaceletSolve(FaceletSolver(), SolvePuzzle::Cube3, std::nullopt, in, out, err),
+  EXPECT_EQ(RunSolve(FaceletSolver(), SolvePuzzle::Cube3, kFacelets, std::nullopt, in, out, err),
             kBadInputExitStatus);
   EXPECT_EQ(out.str(), "!\n\n");
   EXPECT_EQ(err.str(),
             "zekor: line 1: refused 3x3x3: an edge is flipped in place (stickers 8, 20)\n");
+}
+
+// A character that is no letter is quoted whole and escaped as --solve quotes its tokens, so
+// that the terminal shows what it was and no byte of it acts; its position counts characters.
+TEST(FaceletCommand, RefusedCharactersAreQuotedEscapedAndPlacedByCharacter) {
+  const std::string rest(52, 'U');  // never read: the first bad character ends the reading
+  const struct {
+    std::string text;
+    const char* quoted;  // between the quotes
+    int position;
+  } kCases[] = {
+      {std::string("UU\0", 3) + rest, "\\x00", 3},
+      {"U\x1b[2J" + rest, "\\x1b", 2},
+      {"\x7f" + rest, "\\x7f", 1},
+      {"UUU\xc3U" + rest, "\\xc3", 4},             // a lone lead byte
+      {"UU U\x80" + rest, "\\x80", 5},             // a lone continuation byte
+      {"U\xc2\x9b" + rest, "\\xc2\\x9b", 2},       // U+009B, the one-byte CSI
+      {"U U\xc3\xa4U" + rest, "\xc3\xa4", 4},      // ä, whole
+      {"\xe2\x82\xac" + rest, "\xe2\x82\xac", 1},  // the euro sign, whole
+      {"UUUU\xf0\x9f\x8e\xb2" + rest, "\xf0\x9f\x8e\xb2", 5},
+      {"\\" + rest, "\\\\", 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.quoted);
+    const std::string expected = std::string("refused 3x3x3: '") + c.quoted + "' at position " +
+                                 std::to_string(c.position) + " is none of U R F D L B\n";
+    std::istringstream none;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSolve(FaceletSolver(), SolvePuzzle::Cube3, kFacelets, c.text, none, out, err),
+              kBadInputExitStatus);
+    EXPECT_EQ(err.str(), "zekor: " + expected);
+    // In a batch, the same with the line's number.
+    std::istringstream in(c.text + "\n");
+    std::ostringstream batch_out, batch_err;
+    EXPECT_EQ(RunSolve(FaceletSolver(), SolvePuzzle::Cube3, kFacelets, std::nullopt, in, batch_out,
+                       batch_err),
+              kBadInputExitStatus);
+    EXPECT_EQ(batch_out.str(), "!\n");
+    EXPECT_EQ(batch_err.str(), "zekor: line 1: " + expected);
+  }
 }
 
 TEST(FaceletCommand, OptionsAreRead) {
@@ -102,7 +146,7 @@ TEST(FaceletCommand, OptionsAreRead) {
   EXPECT_EQ(state.notation, "Rw U");
   const CommandLine solve = ParseCommandLine({"zekor", "--solve=2x2x2", "--facelets"});
   EXPECT_EQ(solve.action, CommandLine::Action::Solve);
-  EXPECT_TRUE(solve.facelets);
+  EXPECT_EQ(solve.solve.input, SolveInput::Facelets);
   EXPECT_FALSE(solve.notation_given);
   for (const QStringList& wrong :
        {QStringList{"zekor", "--facelets"}, QStringList{"zekor", "--state=5x5x5"},

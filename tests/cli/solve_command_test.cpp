@@ -1,7 +1,7 @@
 // zekor --solve and --scramble as functions over streams: the answers solve, lines stay aligned
 // with their input whatever it holds, and the exit statuses say what went wrong.
 
-#include "app/solve_command.h"
+#include "cli/solve_command.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/printable_bytes.h"
+#include "cli/exit_status.h"
+#include "cli/input_lines.h"
+#include "cli/printable_bytes.h"
+#include "cli/puzzle_names.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/notation.h"
@@ -69,7 +72,8 @@ TEST(SolveCommand, ScramblesComeBackSolved) {
     ASSERT_EQ(lines.size(), 3u);
     std::istringstream in(scrambles.str());
     std::ostringstream answers;
-    ASSERT_EQ(RunSolve(SharedSolver(), p.puzzle, std::nullopt, in, answers, err), 0) << err.str();
+    ASSERT_EQ(RunSolve(SharedSolver(), p.puzzle, {}, std::nullopt, in, answers, err), 0)
+        << err.str();
     const std::vector<std::string> solved = Lines(answers.str());
     ASSERT_EQ(solved.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -86,7 +90,7 @@ TEST(SolveCommand, BadLinesGetTheNoAnswerLineAndAMessage) {
                              std::string(20000, 'R') + "\n" + "F2 (R U)2\nF";
   std::istringstream in(kInput);
   std::ostringstream out, err;
-  EXPECT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube3, std::nullopt, in, out, err), 2);
+  EXPECT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube3, {}, std::nullopt, in, out, err), 2);
   const std::vector<std::string> lines = Lines(out.str());
   ASSERT_EQ(lines.size(), 7u) << out.str();
   const Named p = kPuzzles[1];
@@ -130,7 +134,7 @@ TEST(SolveCommand, MessagesQuoteControlBytesEscaped) {
     SCOPED_TRACE(PrintableBytes(c.line));
     std::istringstream in(c.line + "\n");
     std::ostringstream out, err;
-    EXPECT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube3, std::nullopt, in, out, err), 2);
+    EXPECT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube3, {}, std::nullopt, in, out, err), 2);
     const std::string message = err.str();
     EXPECT_TRUE(message.starts_with("zekor: line 1: cannot read '")) << message;
     EXPECT_NE(message.find(c.quoted), std::string::npos) << message;
@@ -170,14 +174,14 @@ TEST(SolveCommand, PrintableBytesEscapesWhatATerminalWouldNotShow) {
 TEST(SolveCommand, OneStateFromTheCommandLine) {
   std::istringstream none;
   std::ostringstream out, err;
-  EXPECT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube3, "R U R' U'", none, out, err), 0);
+  EXPECT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube3, {}, "R U R' U'", none, out, err), 0);
   ASSERT_EQ(Lines(out.str()).size(), 1u);
   EXPECT_TRUE(Solves(kPuzzles[1], "R U R' U'", Lines(out.str())[0]));
   // A solved puzzle gets an empty answer; a bad one no answer and status 2.
   std::ostringstream solved_out, bad_out, bad_err;
-  EXPECT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube2, "", none, solved_out, err), 0);
+  EXPECT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube2, {}, "", none, solved_out, err), 0);
   EXPECT_EQ(solved_out.str(), "\n");
-  EXPECT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube2, "M", none, bad_out, bad_err), 2);
+  EXPECT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube2, {}, "M", none, bad_out, bad_err), 2);
   EXPECT_EQ(bad_out.str(), "");
   EXPECT_NE(bad_err.str().find("cannot read 'M'"), std::string::npos) << bad_err.str();
 }
@@ -236,12 +240,12 @@ TEST(SolveCommand, AnOutputThatFailsEndsTheRunAtOnce) {
       {"one state", 0,
        [](std::ostream& out, std::ostream& err) {
          std::istringstream none;
-         return RunSolve(SharedSolver(), SolvePuzzle::Cube2, "R U", none, out, err);
+         return RunSolve(SharedSolver(), SolvePuzzle::Cube2, {}, "R U", none, out, err);
        },
        [] { return 0L; }},
       {"standard input", 4,
        [in](std::ostream& out, std::ostream& err) {
-         return RunSolve(SharedSolver(), SolvePuzzle::Cube2, std::nullopt, *in, out, err);
+         return RunSolve(SharedSolver(), SolvePuzzle::Cube2, {}, std::nullopt, *in, out, err);
        },
        [in] { return static_cast<long>(in->rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in)); }},
       {"scrambles", 10,
@@ -319,7 +323,7 @@ TEST(SolveCommand, FourByFourScramblesAndAnswers) {
   ASSERT_EQ(RunScramble(SharedSolver(), SolvePuzzle::Cube4, 1, random, scrambled, err), 0);
   std::istringstream in(scrambled.str() + "\n");
   std::ostringstream out;
-  ASSERT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube4, std::nullopt, in, out, err), 0)
+  ASSERT_EQ(RunSolve(SharedSolver(), SolvePuzzle::Cube4, {}, std::nullopt, in, out, err), 0)
       << err.str();
   const std::string answer = out.str().substr(0, out.str().find('\n'));
   EXPECT_EQ(out.str(), answer + "\n\n");  // the empty line answered empty

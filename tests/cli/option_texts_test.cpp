@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/usage_texts.h"
 
 namespace {
 

@@ -1,14 +1,12 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
-#include <algorithm>
-#include <array>
 #include <optional>
-#include <utility>
 
-#include "app/puzzle_table.h"
-#include "app/version.h"
+#include "cli/puzzle_names.h"
+#include "cli/usage_texts.h"
+#include "version.h"
 
 namespace {
 
@@ -20,48 +18,6 @@ QString HelpText(const QCommandLineParser& parser) {
   QString text = parser.helpText();
   text.replace(0, text.indexOf('\n'), kUsageLine);
   return text;
-}
-
-// The exit statuses as --help ends: each description broken into lines that fit a terminal of
-// 80 columns, as Qt breaks the options'.
-QString ExitStatusHelp() {
-  constexpr qsizetype kWidth = 79;
-  const QString indent(5, ' ');
-  QString text = "\nExit status:\n";
-  for (const ExitStatusText& entry : ExitStatusTexts()) {
-    QString line = QString("  %1").arg(entry.status, -3);
-    qsizetype words_on_line = 0;
-    for (const QString& word : entry.description.split(' ', Qt::SkipEmptyParts)) {
-      if (words_on_line > 0 && line.size() + 1 + word.size() > kWidth) {
-        text += line + '\n';
-        line = indent;
-        words_on_line = 0;
-      }
-      if (words_on_line > 0) line += ' ';
-      line += word;
-      ++words_on_line;
-    }
-    text += line + '\n';
-  }
-  return text;
-}
-
-// The puzzles' command-line names, the cubes by size and then the cylinder:
-// "2x2x2, 3x3x3, 4x4x4 or cylinder".
-QString PuzzleNames() {
-  std::array<const PuzzleEntry*, kPuzzleChoices> entries;
-  std::transform(kPuzzles.begin(), kPuzzles.end(), entries.begin(),
-                 [](const PuzzleEntry& entry) { return &entry; });
-  std::sort(entries.begin(), entries.end(), [](const PuzzleEntry* a, const PuzzleEntry* b) {
-    return std::pair(IsCylinder(a->choice), a->kind.n) <
-           std::pair(IsCylinder(b->choice), b->kind.n);
-  });
-  QString names;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (i > 0) names += i + 1 == entries.size() ? " or " : ", ";
-    names += entries[i]->command_name;
-  }
-  return names;
 }
 
 void AddOptions(QCommandLineParser& parser) {
@@ -94,86 +50,38 @@ QStringList ArgumentsToParse(const QStringList& arguments, QString& dash_count) 
   return arguments;
 }
 
-// --state, and --facelets without --solve: the command line they make, if either is given.
+// --state, and an option of --solve's without --solve: the command line they make, if either
+// is given.
 template <typename UsageError>
 std::optional<CommandLine> ParseStateOptions(const QCommandLineParser& parser, CommandLine& result,
                                              const UsageError& usage_error) {
   if (parser.isSet("help") || parser.isSet("version")) return std::nullopt;
-  if (parser.isSet("facelets") && !parser.isSet("solve"))
-    return usage_error("--facelets goes with --solve.");
+  for (const OptionText& option : OptionTexts()) {
+    const QString& name = option.names.constLast();
+    if (option.with_solve && parser.isSet(name) && !parser.isSet("solve"))
+      return usage_error(QString("--%1 goes with --solve.").arg(name));
+  }
   if (!parser.isSet("state")) return std::nullopt;
   if (parser.isSet("solve") || parser.isSet("scramble"))
     return usage_error("Use --state alone, without --solve or --scramble.");
   result.puzzle = parser.value("state");
-  if (!EntryByCommandName(result.puzzle.toStdString()))
-    return usage_error(QString("Unknown puzzle '%1': use %2.").arg(result.puzzle, PuzzleNames()));
+  if (!PuzzleByName(result.puzzle.toStdString()))
+    return usage_error(QString("Unknown puzzle '%1': use %2.")
+                           .arg(result.puzzle, QString::fromStdString(PuzzleNames())));
   result.action = CommandLine::Action::State;
   result.notation_given = !parser.positionalArguments().isEmpty();
   result.notation = parser.positionalArguments().join(' ');
   return result;
 }
 
+// What --solve's own options ask for.
+SolveOptions ReadSolveOptions(const QCommandLineParser& parser) {
+  SolveOptions options;
+  if (parser.isSet("facelets")) options.input = SolveInput::Facelets;
+  return options;
+}
+
 }  // namespace
-
-const QList<OptionText>& OptionTexts() {
-  static const QList<OptionText> kOptions{
-      {{"h", "help"}, "", "Show this help and exit."},
-      {{"v", "version"}, "", "Show the version and exit."},
-      {{"fresh"},
-       "",
-       "Start with the solved 3×3×3 instead of the kept puzzle; the kept puzzle stays until the "
-       "first turn, scramble or choice replaces it."},
-      {{"solve"},
-       "puzzle",
-       QString("Print a short solution of <puzzle> (%1) after the turns given as further "
-               "arguments, in the notation that Ctrl+V reads; without any, solve each line of "
-               "standard input and print each answer on its own line, or a lone ! for a line "
-               "that gets none.")
-           .arg(PuzzleNames())},
-      {{"scramble"},
-       "puzzle",
-       "Print random-state scrambles of <puzzle>, one a line: as many as the one further "
-       "argument says, or one."},
-      {{"state"},
-       "puzzle",
-       "Print the facelet string of <puzzle> (2x2x2, 3x3x3, 4x4x4 or cylinder) after the turns "
-       "given as further arguments, solved if none: the colour of each sticker as the letter of "
-       "the face it belongs on, faces U R F D L B, each row by row."},
-      {{"facelets"},
-       "",
-       "With --solve, read the puzzle as a facelet string instead of turns, from the further "
-       "arguments or one a line from standard input; a string no puzzle has is refused with a "
-       "message naming what is wrong."},
-      {{"platform"},
-       "name",
-       "Use the Qt platform plugin <name>: xcb (X11), wayland (with the Debian package "
-       "qt6-wayland) or offscreen."},
-      {{"display"}, "name", "Use the X display <name> (xcb only)."},
-  };
-  return kOptions;
-}
-
-const QList<ExitStatusText>& ExitStatusTexts() {
-  static const QList<ExitStatusText> kStatuses{
-      {0,
-       "The window was closed, or the help, the version, the answers or the scrambles were "
-       "printed."},
-      {kNoDisplayExitStatus,
-       "There is no graphical desktop to open the window on; or --solve was given a state that "
-       "no turns reach."},
-      {kUsageExitStatus,
-       "The command line has an unknown option, an unknown puzzle, a bad count or an argument "
-       "where none belongs; or --solve read a line it could not understand; or --state was "
-       "given turns it could not read; or --solve --facelets refused a string (of the wrong "
-       "length, with a letter other than U R F D L B, or of a puzzle that no turns reach)."},
-      {kWriteFailedExitStatus,
-       "The output could not be written (a full disk, a closed pipe); the program stopped at "
-       "once."},
-      {kNoAnswerExitStatus,
-       "The solver found no answer, or could not make a scramble: its tables are damaged."},
-  };
-  return kStatuses;
-}
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
@@ -202,13 +110,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else {
       const bool solving = parser.isSet(solve);
       result.puzzle = parser.value(solving ? solve : scramble);
-      if (!EntryByCommandName(result.puzzle.toStdString()))
-        return usage_error(
-            QString("Unknown puzzle '%1': use %2.").arg(result.puzzle, PuzzleNames()));
+      if (!PuzzleByName(result.puzzle.toStdString()))
+        return usage_error(QString("Unknown puzzle '%1': use %2.")
+                               .arg(result.puzzle, QString::fromStdString(PuzzleNames())));
       const QStringList rest = parser.positionalArguments();
       if (solving) {
         result.action = CommandLine::Action::Solve;
-        result.facelets = parser.isSet("facelets");
+        result.solve = ReadSolveOptions(parser);
         result.notation_given = !rest.isEmpty();
         result.notation = rest.join(' ');
       } else {
