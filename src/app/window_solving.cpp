@@ -149,6 +149,13 @@ void MainWindow::ShowBuildProgress() {
                        .arg(static_cast<int>(share * 100)));
     return;
   }
+  // Another program builds the same tables; at the wait's limit this one builds them itself.
+  if (dispatcher_.Searching() && solver_->WaitingForOtherBuild()) {
+    setWindowTitle(QString("%1 – Tabellen für die kurze Lösung: ein anderes Programm baut sie "
+                           "gerade auf (Esc bricht ab)")
+                       .arg(kWindowTitle));
+    return;
+  }
   if (solver_->TakeWriteFailure() && !told_write_failure_) {
     told_write_failure_ = true;
     setWindowTitle(QString("%1 – Tabellen lassen sich nicht im Zwischenspeicher ablegen und "

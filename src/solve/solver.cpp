@@ -81,7 +81,8 @@ struct Outcome {
 // what was built.
 template <typename T>
 struct TableSource {
-  // While one program builds a file's tables another waits for it, then reads what it wrote.
+  // While one program builds a file's tables another waits for it (up to a limit), then reads
+  // what it wrote.
   std::function<std::unique_ptr<TableBuildLock>(const std::atomic<bool>*)> lock;  // or null
   std::function<std::unique_ptr<T>()> read;                    // null when there is no good file
   std::function<std::unique_ptr<T>(const BuildSteps&)> build;  // null when cancelled
@@ -107,8 +108,11 @@ class TableSlot {
     }
     const std::unique_ptr<TableBuildLock> build_lock = source.lock(steps.cancel);
     if (build_lock && build_lock->Result() == TableBuildLock::Outcome::Cancelled) return nullptr;
-    // Another program may have built them while this one waited.
-    if (build_lock && build_lock->Result() == TableBuildLock::Outcome::Held) {
+    // Another program may have built them while this one waited. One that kept the lock past
+    // the wait's limit (stopped, or hanging) is waited for no longer: unless a program that gave
+    // up before this one has written them meanwhile, these tables are built here.
+    if (build_lock && (build_lock->Result() == TableBuildLock::Outcome::Held ||
+                       build_lock->Result() == TableBuildLock::Outcome::GaveUp)) {
       if (std::unique_ptr<T> read = source.read()) {
         tables_ = std::move(read);
         return tables_;
@@ -236,9 +240,24 @@ struct Solver::Impl {
       if (!folder.empty()) RemoveStaleTableTemporaries(folder);
     });
   }
+  // How long a search waits for another program's build of the same tables, and who hears of
+  // it; while one waits past the notice, WaitingForOtherBuild() says so.
+  TableWait wait;
+  std::atomic<int> waiting{0};
   std::unique_ptr<TableBuildLock> Lock(const char* name, const std::atomic<bool>* cancel) {
     if (folder.empty()) return nullptr;
-    return std::make_unique<TableBuildLock>(folder / name, cancel);
+    bool counted = false;
+    TableWait told = wait;
+    told.tell = [this, &counted](const TableWaitNews& news) {
+      if (!news.giving_up && !counted) {
+        counted = true;
+        ++waiting;
+      }
+      if (wait.tell) wait.tell(news);
+    };
+    auto lock = std::make_unique<TableBuildLock>(folder / name, cancel, told);
+    if (counted) --waiting;
+    return lock;
   }
   // How each source takes its file's lock.
   std::function<std::unique_ptr<TableBuildLock>(const std::atomic<bool>*)> Locker(
@@ -359,11 +378,13 @@ struct Solver::Impl {
   }
 };
 
-Solver::Solver(std::filesystem::path cache_folder, ProgressSink progress, CubeTables cube_tables)
+Solver::Solver(std::filesystem::path cache_folder, ProgressSink progress, CubeTables cube_tables,
+               TableWait wait)
     : impl_(std::make_unique<Impl>()) {
   impl_->folder = std::move(cache_folder);
   impl_->strong_cube = cube_tables == CubeTables::Strong;
   impl_->user_progress = std::move(progress);
+  impl_->wait = std::move(wait);
 }
 
 Solver::~Solver() {
@@ -391,6 +412,10 @@ std::shared_ptr<void> Solver::Hold() {
 double Solver::BuildShare() const {
   const int permille = impl_->share_permille.load();
   return permille < 0 ? -1.0 : permille / 1000.0;
+}
+
+bool Solver::WaitingForOtherBuild() const {
+  return impl_->waiting.load() > 0;
 }
 
 bool Solver::TakeWriteFailure() {

@@ -13,6 +13,7 @@
 #include "puzzle/move.h"
 #include "puzzle/random_source.h"
 #include "solve/tables/build_steps.h"
+#include "solve/tables/table_wait.h"
 
 struct FaceletSheet;
 
@@ -63,9 +64,11 @@ enum class CubeTables { Small, Strong };
 class Solver {
  public:
   // An empty folder keeps no tables on disk. `progress` hears how far a table build has come
-  // (0..1, on the thread that builds), and -1 once it has ended, however.
+  // (0..1, on the thread that builds), and -1 once it has ended, however. While another
+  // program builds the same tables, a search waits for its file as `wait` says: it is told
+  // what it waits for after a few seconds and builds the tables itself at the limit.
   explicit Solver(std::filesystem::path cache_folder = {}, ProgressSink progress = {},
-                  CubeTables cube_tables = CubeTables::Small);
+                  CubeTables cube_tables = CubeTables::Small, TableWait wait = DefaultTableWait());
   // Waits for searches still running on other threads, which must have been cancelled: a
   // cancelled search or build ends within moments.
   ~Solver();
@@ -104,6 +107,9 @@ class Solver {
 
   // The share of a table build done, 0..1, while one runs on any thread; -1 otherwise.
   double BuildShare() const;
+  // True while a search waits, past the wait's notice, for another program's build of the
+  // tables it needs.
+  bool WaitingForOtherBuild() const;
   // True the first time it is asked after a table file could not be written to the cache
   // folder (the next run then builds again), and never again: the caller says so, once.
   bool TakeWriteFailure();

@@ -1,6 +1,7 @@
 // Programs that need the same tables at once: one builds them, the others wait for its file
 // and read it, so that the file is put in place once. Watched from outside with inotify. And a
-// program reads or builds only the tables its puzzle needs.
+// program reads or builds only the tables its puzzle needs. A program stopped while it holds a
+// table's lock keeps another waiting only until a limit, and never without a word.
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -11,9 +12,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/lock_holder.h"
 #include "support/prebuilt_tables.h"
 
 namespace {
@@ -68,6 +71,42 @@ TEST(CacheFolder, ThreeProgramsAtOnceBuildTheTablesOnce) {
   EXPECT_EQ(MovedIn(watch, "two-phase.tables"), 1);
   close(watch);
   EXPECT_TRUE(std::filesystem::exists(folder / "two-phase.tables"));
+}
+
+// A --solve behind another program that took the 2x2x2's table lock and was stopped (Ctrl+Z):
+// within a few seconds it says on stderr what it waits for, and at the limit (shortened here
+// from a minute) it builds the table itself and answers.
+TEST(CacheFolder, ASolveBehindAStoppedBuilderSaysWhatItWaitsForAndAnswers) {
+  TempDir cache;
+  const std::filesystem::path folder = cache.Path() / "Zekor-Würfel";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path lock = folder / "pocket-distances.tables.lock";
+  const StoppedLockHolder other(lock);
+  ASSERT_TRUE(other.Holding());
+  const std::vector<std::string> env =
+      EnvironmentWithout({"XDG_CACHE_HOME", "ZEKOR_TABLE_WAIT_SECONDS"},
+                         {"XDG_CACHE_HOME=" + cache.Path().string(), "ZEKOR_TABLE_WAIT_SECONDS=4"});
+  ChildProcess program;
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(program.Start({ZEKOR_PROGRAM, "--solve=2x2x2", "R U"}, env, cache.Path() / "out",
+                            cache.Path() / "err"));
+  std::string said;
+  while (said.find('\n') == std::string::npos && std::chrono::steady_clock::now() - started < 10s) {
+    std::this_thread::sleep_for(50ms);
+    said = ReadWholeFile(cache.Path() / "err");
+  }
+  const auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_LT(waited, 4s) << said;  // before the limit
+  EXPECT_TRUE(program.Running()) << "it says so while it waits";
+  EXPECT_NE(said.find("waiting for another program"), std::string::npos) << said;
+  EXPECT_NE(said.find(lock.string()), std::string::npos) << said;
+
+  const std::optional<int> status = program.WaitForExit(60s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 4s);
+  EXPECT_EQ(ReadWholeFile(cache.Path() / "out"), "U' R'\n");
+  EXPECT_NE(ReadWholeFile(cache.Path() / "err").find("has not finished"), std::string::npos);
 }
 
 // A 4x4x4 answer or scramble needs the reduction's tables and the small 3x3x3 ones for its last

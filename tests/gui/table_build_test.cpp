@@ -1,6 +1,7 @@
 // The window while the solver builds its tables for the first time: the title says how far the
 // build has come and that Esc cancels it, "Beenden" ends the program at once at any moment of
-// the build, and a cache folder that cannot be written is said once.
+// the build, a cache folder that cannot be written is said once, and a wait for another
+// program's build is said and ends at its limit.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "solve/solver.h"
+#include "solve/tables/table_lock.h"
 #include "support/child_process.h"
 
 namespace {
@@ -25,8 +27,9 @@ struct Program {
   std::unique_ptr<Solver> solver;
   std::unique_ptr<MainWindow> window;
 
-  explicit Program(std::filesystem::path cache = {})
-      : solver(std::make_unique<Solver>(std::move(cache))),
+  explicit Program(std::filesystem::path cache = {}, TableWait wait = DefaultTableWait())
+      : solver(std::make_unique<Solver>(std::move(cache), ProgressSink{}, CubeTables::Small,
+                                        std::move(wait))),
         window(std::make_unique<MainWindow>(MainWindowOptions{
             .frame_time = std::chrono::milliseconds(0), .solver = solver.get()})) {
     window->show();
@@ -125,6 +128,41 @@ TEST(TableBuild, UnwritableCacheFolderIsSaidInTheTitle) {
   const QString title = program.window->windowTitle();
   EXPECT_TRUE(title.startsWith(MainWindow::kWindowTitle)) << title.toStdString();
   EXPECT_TRUE(title.contains("Zwischenspeicher")) << title.toStdString();
+  program.End();
+}
+
+// Another program holds the 2x2x2's table lock and does not finish: while the search for a
+// solution waits for it the title says so, and at the wait's limit the window builds the table
+// itself and plays the solution, its title its own again.
+TEST(TableBuild, TitleSaysWhileAnotherProgramBuildsUntilTheLimit) {
+  TempDir cache;
+  const TableBuildLock other(cache.Path() / "pocket-distances.tables");
+  ASSERT_EQ(other.Result(), TableBuildLock::Outcome::Held);
+  TableWait wait;  // nothing said on stderr
+  wait.notice = std::chrono::milliseconds(100);
+  wait.limit = std::chrono::seconds(2);
+  Program program(cache.Path(), wait);
+  program.Press("R2");   // the 2x2x2
+  program.Press("D18");  // its scramble
+  program.Key(Qt::Key_L, Qt::ControlModifier);
+  QString waiting;
+  const Clock::time_point told_by = Clock::now() + std::chrono::milliseconds(1500);
+  while (Clock::now() < told_by && !waiting.contains("anderes Programm")) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    waiting = program.window->windowTitle();
+  }
+  EXPECT_TRUE(waiting.startsWith(MainWindow::kWindowTitle)) << waiting.toStdString();
+  EXPECT_TRUE(waiting.contains("anderes Programm")) << waiting.toStdString();
+  EXPECT_TRUE(waiting.contains("Esc bricht ab")) << waiting.toStdString();
+  EXPECT_TRUE(program.window->Requests().Searching());
+  const Clock::time_point give_up = Clock::now() + std::chrono::seconds(30);
+  while (Clock::now() < give_up &&
+         (program.window->Requests().Searching() || !program.window->Requests().Idle()))
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(program.window->Requests().Searching());
+  program.RunFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(program.window->windowTitle(), MainWindow::kWindowTitle);
+  EXPECT_TRUE(std::filesystem::exists(cache.Path() / "pocket-distances.tables"));
   program.End();
 }
 

@@ -1,6 +1,7 @@
 // Table files in the cache folder: a damaged file of any kind is refused whole, a solver that
-// meets one rebuilds and rewrites it, a second solver reads the first one's files back, and a
-// folder that cannot be written is no error.
+// meets one rebuilds and rewrites it, a second solver reads the first one's files back, a
+// folder that cannot be written is no error, and another program's build is waited for only
+// until a limit.
 
 #include <sys/stat.h>
 
@@ -9,12 +10,16 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "puzzle/notation.h"
 #include "solve/pocket/pocket_tables.h"
 #include "solve/tables/table_file.h"
 #include "solve/tables/table_lock.h"
 #include "solve_fixture.h"
+#include "support/lock_holder.h"
 
 namespace {
 
@@ -166,50 +171,82 @@ TEST(TableCache, UnwritableFolderSolvesFromMemory) {
   EXPECT_FALSE(std::filesystem::exists(blocker / "cache"));
 }
 
-// Temporary files of killed writes go once they are old; a young one (a program writing right
-// now) stays, and so does everything that is no temporary table file.
-TEST(TableFile, StaleTemporariesGoOnlyWhenOldAndOnlyThey) {
+// Temporary files of killed writes: a build writes while it holds its table's lock, so a
+// temporary whose lock is free (or was never made) goes at once, however young, and one whose
+// lock is held stays, however old. Where the lock cannot be opened, age decides. Everything
+// that is no temporary table file stays.
+TEST(TableFile, StaleTemporariesGoUnlessTheirBuildHoldsItsLock) {
+  enum class Lock { Missing, Free, HeldHere, HeldByStoppedProgram, Unopenable };
   struct Entry {
     const char* name;
     bool old;
+    Lock lock;  // of the table file the temporary is for
     bool folder;
     bool goes;
   };
   const Entry kEntries[] = {
-      {"pocket-distances.tables.tmp-39793329212170554341", true, false, true},
-      {"two-phase.tables.tmp-17", true, false, true},
-      {"reduction.tables.tmp-2468", false, false, false},  // being written
-      {"reduction.tables", true, false, false},
-      {"reduction.tables.lock", true, false, false},
-      {"notes.tmp-12a", true, false, false},
-      {"notes.tmp-", true, false, false},
-      {".tmp-123", true, false, false},
-      {"a-folder.tables.tmp-42", true, true, false},
+      {"pocket-distances.tables.tmp-39793329212170554341", true, Lock::Missing, false, true},
+      {"two-phase.tables.tmp-17", false, Lock::Missing, false, true},
+      {"reduction.tables.tmp-2468", false, Lock::Free, false, true},  // its build has ended
+      {"strong.tables.tmp-55", false, Lock::HeldHere, false, false},  // being written
+      {"stopped.tables.tmp-56", true, Lock::HeldByStoppedProgram, false, false},
+      {"odd.tables.tmp-7", false, Lock::Unopenable, false, false},
+      {"odder.tables.tmp-8", true, Lock::Unopenable, false, true},
+      {"reduction.tables", true, Lock::Free, false, false},
+      {"notes.tmp-12a", true, Lock::Missing, false, false},
+      {"notes.tmp-", true, Lock::Missing, false, false},
+      {".tmp-123", true, Lock::Missing, false, false},
+      {"a-folder.tables.tmp-42", true, Lock::Missing, true, false},
   };
   const std::filesystem::path folder = FreshFolder();
   const auto hour_ago = std::filesystem::file_time_type::clock::now() - 1h;
+  std::vector<std::unique_ptr<TableBuildLock>> held_here;
+  std::vector<std::unique_ptr<StoppedLockHolder>> held_elsewhere;
   for (const Entry& e : kEntries) {
     if (e.folder)
       std::filesystem::create_directory(folder / e.name);
     else
       WriteBytes(folder / e.name, {1, 2, 3});
     if (e.old) std::filesystem::last_write_time(folder / e.name, hour_ago);
+    const std::string name = e.name;
+    const std::filesystem::path table = folder / name.substr(0, name.rfind(".tmp-"));
+    switch (e.lock) {
+      case Lock::Missing:
+        break;
+      case Lock::Free:
+        WriteBytes(TableBuildLock::PathFor(table), {});
+        break;
+      case Lock::HeldHere:
+        held_here.push_back(std::make_unique<TableBuildLock>(table));
+        ASSERT_EQ(held_here.back()->Result(), TableBuildLock::Outcome::Held);
+        break;
+      case Lock::HeldByStoppedProgram:
+        held_elsewhere.push_back(
+            std::make_unique<StoppedLockHolder>(TableBuildLock::PathFor(table)));
+        ASSERT_TRUE(held_elsewhere.back()->Holding());
+        break;
+      case Lock::Unopenable:  // a folder of that name: no build can lock it either
+        std::filesystem::create_directory(TableBuildLock::PathFor(table));
+        break;
+    }
   }
   RemoveStaleTableTemporaries(folder);
   for (const Entry& e : kEntries)
     EXPECT_EQ(std::filesystem::exists(folder / e.name), !e.goes) << e.name;
+  EXPECT_TRUE(std::filesystem::exists(folder / "reduction.tables.lock"));
   // A folder that is not there is no error.
   RemoveStaleTableTemporaries(folder / "missing");
 }
 
-// A solver tidies its folder when it first uses it.
+// A solver tidies its folder when it first uses it: a temporary of a build that has ended goes
+// at once, however young.
 TEST(TableCache, SolverRemovesStaleTemporariesAtFirstUse) {
   const auto cube2 = Scrambled(SolvePuzzle::Cube2, "R U' F2 R'");
   const SolveResult reference = SharedSolver().Solve(cube2->ModelGrid, SolvePuzzle::Cube2);
   const std::filesystem::path folder = FreshFolder();
   const std::filesystem::path left = folder / "two-phase.tables.tmp-123456789";
   WriteBytes(left, std::vector<std::uint8_t>(4096, 7));
-  std::filesystem::last_write_time(left, std::filesystem::file_time_type::clock::now() - 1h);
+  WriteBytes(folder / "two-phase.tables.lock", {});
   WriteBytes(folder / PocketTables::kFileName,
              ReadBytes(SharedCacheFolder() / PocketTables::kFileName));
   Solver solver(folder);
@@ -271,6 +308,61 @@ TEST(TableCache, ACancelEndsTheWaitForAnotherBuildAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - asked, 500ms);
   EXPECT_EQ(answer.get().status, SolveResult::Status::Cancelled);
   EXPECT_FALSE(std::filesystem::exists(folder / "reduction.tables"));
+}
+
+// What a waiting solver was told, and when.
+struct Told {
+  std::mutex mutex;
+  std::vector<std::pair<TableWaitNews, std::chrono::steady_clock::duration>> news;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  TableWait Wait(std::chrono::milliseconds notice, std::chrono::milliseconds limit) {
+    return {notice, limit, [this](const TableWaitNews& n) {
+              const std::lock_guard lock(mutex);
+              news.emplace_back(n, std::chrono::steady_clock::now() - start);
+            }};
+  }
+};
+
+// Another program took the 2x2x2's lock and was stopped (Ctrl+Z) before it built anything:
+// the solver says what it waits for after the notice, gives up at the limit, builds the table
+// itself and answers; the file it writes then serves the next solver without a wait.
+TEST(TableCache, AStoppedBuilderIsWaitedForOnlyUntilTheLimit) {
+  const auto cube2 = Scrambled(SolvePuzzle::Cube2, "R U' F2 R' U F R2 U'");
+  const SolveResult reference = SharedSolver().Solve(cube2->ModelGrid, SolvePuzzle::Cube2);
+  const std::filesystem::path folder = FreshFolder();
+  const std::filesystem::path table = folder / PocketTables::kFileName;
+  const StoppedLockHolder other(TableBuildLock::PathFor(table));
+  ASSERT_TRUE(other.Holding());
+
+  Told told;
+  Solver solver(folder, {}, CubeTables::Small, told.Wait(300ms, 2s));
+  std::atomic<bool> cancel = false;
+  auto answer = std::async(std::launch::async, [&] {
+    return solver.Solve(cube2->ModelGrid, SolvePuzzle::Cube2, &cancel);
+  });
+  // The notice comes while it waits, and the window can see that it waits.
+  EXPECT_EQ(answer.wait_for(1s), std::future_status::timeout);
+  EXPECT_TRUE(solver.WaitingForOtherBuild());
+  if (answer.wait_for(30s) != std::future_status::ready) {
+    cancel = true;  // never an endless wait, in the test either
+    FAIL() << "no answer within 30 s of a 2 s limit";
+  }
+  EXPECT_EQ(answer.get().turns, reference.turns);
+  EXPECT_FALSE(solver.WaitingForOtherBuild());
+  ASSERT_EQ(told.news.size(), 2u);
+  EXPECT_FALSE(told.news[0].first.giving_up);
+  EXPECT_EQ(told.news[0].first.lock_file, TableBuildLock::PathFor(table));
+  EXPECT_GE(told.news[0].second, 300ms);
+  EXPECT_LT(told.news[0].second, 1s);
+  EXPECT_TRUE(told.news[1].first.giving_up);
+  EXPECT_GE(told.news[1].second, 2s);
+  EXPECT_EQ(told.news[1].first.limit, 2s);
+  EXPECT_TRUE(std::filesystem::exists(table));
+
+  Told later;
+  Solver next(folder, {}, CubeTables::Small, later.Wait(0ms, 0ms));
+  EXPECT_EQ(next.Solve(cube2->ModelGrid, SolvePuzzle::Cube2).turns, reference.turns);
+  EXPECT_TRUE(later.news.empty());
 }
 
 // The lock of a table file is NAME.lock beside it, and while one holds it another waits.

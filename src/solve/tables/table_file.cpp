@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "solve/tables/table_lock.h"
+
 namespace {
 
 // Between the table file's name and the writer's own number in its temporary file's name.
@@ -188,9 +190,19 @@ void RemoveStaleTableTemporaries(const std::filesystem::path& folder, int min_ag
     const std::string number = name.substr(mark + std::strlen(kTemporaryMark));
     if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
     std::error_code entry_error;
-    // Not followed: a link of that name is removed itself, never what it points to.
+    // Plain files only: a link of that name is left alone, and so is what it points to.
     if (!it->is_regular_file(entry_error) || it->is_symlink(entry_error)) continue;
-    const auto modified = it->last_write_time(entry_error);
-    if (!entry_error && modified < cutoff) std::filesystem::remove(it->path(), entry_error);
+    switch (TableBuildLock::StateOf(folder / name.substr(0, mark))) {
+      case TableBuildLock::State::Held:
+        continue;
+      case TableBuildLock::State::Free:
+        break;
+      case TableBuildLock::State::Unknown:
+        if (const auto modified = it->last_write_time(entry_error);
+            entry_error || modified >= cutoff)
+          continue;
+        break;
+    }
+    std::filesystem::remove(it->path(), entry_error);
   }
 }

@@ -38,6 +38,8 @@ bool ReadTableFile(const std::filesystem::path& file, std::uint32_t layout,
 bool WriteTableFile(const std::filesystem::path& file, std::uint32_t layout,
                     const TableParts& parts);
 
-// Removes temporary files (NAME.tmp-NUMBER) of writes that were killed before renaming them,
-// if older than `min_age_seconds`: a younger one may belong to a program writing right now.
+// Removes temporary files (NAME.tmp-NUMBER) of writes that were killed before renaming them.
+// A build writes while it holds NAME's lock (table_lock.h): a temporary whose lock is free
+// belongs to no live build and goes at once, one whose lock is held stays. Where the lock
+// cannot be looked at, a temporary goes once it is older than `min_age_seconds`.
 void RemoveStaleTableTemporaries(const std::filesystem::path& folder, int min_age_seconds = 600);
