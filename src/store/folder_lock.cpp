@@ -75,6 +75,47 @@ bool AtName(int fd, const QByteArray& path) {
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+// What is at the lock's name, opened without following a symbolic link.
+struct Opened {
+  int fd = -1;           // a regular file, open
+  bool created = false;  // made here
+  bool found = false;    // there already
+  bool writable = true;
+  bool gone = false;        // removed between two looks: look again
+  bool not_a_file = false;  // something else stands at the name
+  int error = 0;            // neither: why it cannot be opened
+};
+
+Opened OpenAtName(const QByteArray& path) {
+  // O_NONBLOCK: a FIFO at the name does not stop the start.
+  constexpr int kFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+  Opened opened;
+  opened.fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0644);
+  opened.created = opened.fd >= 0;
+  if (opened.fd < 0 && errno == EEXIST) {
+    opened.found = true;
+    opened.fd = ::open(path.constData(), O_RDWR | kFlags);
+    // A lock file this user may not write is locked all the same.
+    if (opened.fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+      opened.writable = false;
+      opened.fd = ::open(path.constData(), O_RDONLY | kFlags);
+    }
+  }
+  if (opened.fd < 0) {
+    // ELOOP: a symbolic link; EISDIR: a folder; ENXIO: a socket.
+    opened.error = errno;
+    opened.gone = errno == ENOENT && opened.found;
+    opened.not_a_file = errno == ELOOP || errno == EISDIR || errno == ENXIO;
+    return opened;
+  }
+  struct stat st {};
+  if (::fstat(opened.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(std::exchange(opened.fd, -1));
+    opened.not_a_file = true;
+  }
+  return opened;
+}
+
 // Held while something that is no lock file is removed from the lock's name: a flock on the
 // folder itself, so that of two copies clearing the name at once the second sees the lock file
 // the first has made since and leaves it.
@@ -130,36 +171,17 @@ FolderLock::Attempt FolderLock::Take() {
   const QByteArray path = QFile::encodeName(Path());
   QString note;
   for (int tries = 0; tries < kTakeTries; ++tries) {
-    // O_NOFOLLOW: a symbolic link at the name is never followed, out of the folder or
-    // anywhere. O_NONBLOCK: a FIFO there does not stop the start.
-    constexpr int kFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-    bool created = true;
-    bool writable = true;
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0644);
-    if (fd < 0 && errno == EEXIST) {
-      created = false;
-      fd = ::open(path.constData(), O_RDWR | kFlags);
-      // A lock file this user may not write is locked all the same.
-      if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        writable = false;
-        fd = ::open(path.constData(), O_RDONLY | kFlags);
-      }
-      if (fd < 0 && errno == ENOENT) continue;  // its holder removed it as it ended
-    }
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) != 0) {
-      const int error = errno;
-      ::close(fd);
-      return {Outcome::NotPossible, Failed("cannot be read", error), 0};
-    }
-    if (fd < 0 && errno != ELOOP && errno != EISDIR && errno != ENXIO)
-      return {Outcome::NotPossible, Failed("cannot be made", errno), 0};
-    if (fd < 0 || !S_ISREG(st.st_mode)) {
-      // A symbolic link, a folder or another special file, not a lock.
-      if (fd >= 0) ::close(fd);
+    const Opened opened = OpenAtName(path);
+    if (opened.gone) continue;  // its holder removed it as it ended
+    if (opened.not_a_file) {    // a symbolic link, a folder or another special file
       QString error;
       if (!Clear(note, error)) return {Outcome::NotPossible, error, 0};
       continue;
+    }
+    const int fd = opened.fd;
+    if (fd < 0) {
+      const char* what = opened.found ? "cannot be opened" : "cannot be made";
+      return {Outcome::NotPossible, Failed(what, opened.error), 0};
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
@@ -174,10 +196,10 @@ FolderLock::Attempt FolderLock::Take() {
       ::close(fd);
       continue;
     }
-    if (!created && note.isEmpty())
+    if (!opened.created && note.isEmpty())
       note = "took over the lock file " + Path() + " (" + Described(ReadStart(fd)) +
              "): no running copy of the program held it";
-    if (writable) {
+    if (opened.writable) {
       const QByteArray info = HolderInfo();
       // Only for people and older copies: the lock holds without it.
       [[maybe_unused]] const bool written =

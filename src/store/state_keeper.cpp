@@ -45,7 +45,7 @@ QString StateKeeper::TakeLock() {
 
 QString StateKeeper::HolderText() const {
   QString holder = "another copy of the program";
-  if (holder_pid_ > 0) holder += QString(" (process %1)").arg(holder_pid_);
+  if (holder_pid_ > 0) holder += QString(" (process %1)").arg(holder_pid_.load());
   return folder_ + " is kept by " + holder;
 }
 

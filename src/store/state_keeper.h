@@ -143,7 +143,7 @@ class StateKeeper {
   std::thread writer_;
 
   std::atomic<bool> locked_out_ = false;
-  long long holder_pid_ = 0;  // the other keeper's process, when locked out and known
+  std::atomic<long long> holder_pid_ = 0;  // the other keeper's process, when locked out
 
   std::mutex sink_mutex_;
   std::function<void(const QString&)> sink_;
