@@ -24,7 +24,21 @@ constexpr char kFileName[] = "state.json";
 constexpr char kSnapshotName[] = "state-v2.json";
 constexpr char kJournalName[] = "state-v2.journal";
 
-// Renames the bad file (or folder) beside itself with a suffix no other file has.
+// What is wrong with the file before its contents are looked at; empty if it can be read.
+QString ReadBytes(const QString& path, const QFileInfo& info, QByteArray& bytes) {
+  if (info.isDir()) return "a folder stands in its place";
+  if (!info.isFile()) return "it is not a regular file";
+  if (info.size() > store_limits::kMaxFileBytes)
+    return QString("it is larger than %1 bytes").arg(store_limits::kMaxFileBytes);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "it cannot be opened (" + file.errorString() + ")";
+  bytes = file.read(store_limits::kMaxFileBytes + 1);
+  if (file.error() != QFileDevice::NoError) return "it cannot be read (" + file.errorString() + ")";
+  return {};
+}
+
+}  // namespace
+
 QString MoveAside(const QString& path, QString& error) {
   const QString stamp = QDateTime::currentDateTimeUtc().toString("yyyyMMdd-HHmmss");
   for (int attempt = 1; attempt <= 100; ++attempt) {
@@ -42,21 +56,6 @@ QString MoveAside(const QString& path, QString& error) {
   error = "too many bad files of this second beside it";
   return {};
 }
-
-// What is wrong with the file before its contents are looked at; empty if it can be read.
-QString ReadBytes(const QString& path, const QFileInfo& info, QByteArray& bytes) {
-  if (info.isDir()) return "a folder stands in its place";
-  if (!info.isFile()) return "it is not a regular file";
-  if (info.size() > store_limits::kMaxFileBytes)
-    return QString("it is larger than %1 bytes").arg(store_limits::kMaxFileBytes);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "it cannot be opened (" + file.errorString() + ")";
-  bytes = file.read(store_limits::kMaxFileBytes + 1);
-  if (file.error() != QFileDevice::NoError) return "it cannot be read (" + file.errorString() + ")";
-  return {};
-}
-
-}  // namespace
 
 QString StateFilePath(const QString& folder) {
   return QDir(folder).filePath(kFileName);
@@ -79,16 +78,15 @@ QString LoadResult::Line() const {
 
 namespace {
 
-constexpr char kNotMoved[] = "another copy of the program keeps this folder";
-
-QString MoveAsideIf(bool move_aside, const QString& path, QString& error) {
-  if (move_aside) return MoveAside(path, error);
-  error = kNotMoved;
+QString MoveAsideIf(const QString& not_moved, const QString& path, QString& error) {
+  if (not_moved.isEmpty()) return MoveAside(path, error);
+  error = not_moved;
   return {};
 }
 
 // Reads and decodes one file; fills `result` with the refusal if it is no kept state.
-std::optional<DecodeResult> ReadState(const QString& path, bool move_aside, LoadResult& result) {
+std::optional<DecodeResult> ReadState(const QString& path, const QString& not_moved,
+                                      LoadResult& result) {
   const QFileInfo info(path);
   QByteArray bytes;
   QString reason = ReadBytes(path, info, bytes);
@@ -103,7 +101,7 @@ std::optional<DecodeResult> ReadState(const QString& path, bool move_aside, Load
   result.outcome = LoadResult::Outcome::Refused;
   result.path = path;
   result.reason = reason;
-  result.moved_to = MoveAsideIf(move_aside, path, result.move_error);
+  result.moved_to = MoveAsideIf(not_moved, path, result.move_error);
   return std::nullopt;
 }
 
@@ -114,17 +112,17 @@ bool Exists(const QString& path) {
 
 }  // namespace
 
-LoadResult LoadKept(const QString& folder, bool move_aside) {
+LoadResult LoadKept(const QString& folder, const QString& not_moved) {
   LoadResult result;
   const QString snapshot = SnapshotPath(folder);
   if (Exists(snapshot)) {
-    std::optional<DecodeResult> decoded = ReadState(snapshot, move_aside, result);
+    std::optional<DecodeResult> decoded = ReadState(snapshot, not_moved, result);
     if (!decoded) return result;
     if (!decoded->state) {  // a newer version under this program's own name: not ours
       result.outcome = LoadResult::Outcome::Refused;
       result.path = snapshot;
       result.reason = QString::fromStdString(decoded->error);
-      result.moved_to = MoveAsideIf(move_aside, snapshot, result.move_error);
+      result.moved_to = MoveAsideIf(not_moved, snapshot, result.move_error);
       return result;
     }
     JournalReplay replay = ReplayJournal(JournalPath(folder), decoded->generation, *decoded->state);
@@ -140,7 +138,7 @@ LoadResult LoadKept(const QString& folder, bool move_aside) {
   }
   const QString earlier = StateFilePath(folder);
   if (!Exists(earlier)) return result;  // the first start
-  std::optional<DecodeResult> decoded = ReadState(earlier, move_aside, result);
+  std::optional<DecodeResult> decoded = ReadState(earlier, not_moved, result);
   if (!decoded) return result;
   if (decoded->newer_version) {
     result.path = earlier;

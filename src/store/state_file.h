@@ -50,9 +50,13 @@ struct LoadResult {
 // write can take its place; a state.json of a newer program is not damaged and stays. A
 // journal's last record cut short by a kill, or any record that does not check, ends it
 // there. Never blocks on a special file and reads at most the limits of store_limits.h.
-// Without `move_aside` (another copy of the program holds the folder) nothing is moved: the
-// refusal says so instead.
-LoadResult LoadKept(const QString& folder, bool move_aside = true);
+// With `not_moved` (why this keeper may not write the folder: another copy of the program holds
+// it, or its lock cannot be taken) nothing is moved: the refusal gives that reason instead.
+LoadResult LoadKept(const QString& folder, const QString& not_moved = {});
+
+// Renames the file or folder at `path` beside itself as NAME.bad-<UTC time> (with a suffix no
+// other file has) and returns the new path; empty, with `error` saying why, when it cannot.
+QString MoveAside(const QString& path, QString& error);
 
 struct WriteResult {
   bool ok = false;

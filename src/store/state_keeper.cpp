@@ -1,7 +1,5 @@
 #include "store/state_keeper.h"
 
-#include <QDir>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <algorithm>
@@ -13,7 +11,8 @@
 #include "store/state_format.h"
 #include "store/store_limits.h"
 
-StateKeeper::StateKeeper(QString folder, std::FILE* err) : folder_(std::move(folder)), err_(err) {}
+StateKeeper::StateKeeper(QString folder, std::FILE* err)
+    : folder_(std::move(folder)), err_(err), lock_(folder_) {}
 
 QString StateKeeper::DefaultFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -24,30 +23,34 @@ QString StateKeeper::FilePath() const {
 }
 
 QString StateKeeper::LockPath() const {
-  return QDir(folder_).filePath("state.lock");
+  return lock_.Path();
 }
 
-void StateKeeper::TakeLock() {
-  if (lock_) return;
-  QDir().mkpath(folder_);
-  lock_ = std::make_unique<QLockFile>(LockPath());
-  // Stale only when its holder's process is gone: a session of any length keeps its lock.
-  lock_->setStaleLockTime(0);
-  if (lock_->tryLock(0)) return;
-  // No lock file can be made (a folder that cannot be written): the writes fail on their own
-  // and say so.
-  if (lock_->error() != QLockFile::LockFailedError) return;
-  qint64 pid = 0;
-  QString host, application;
-  lock_->getLockInfo(&pid, &host, &application);
-  holder_pid_ = pid;
-  locked_out_ = true;
+QString StateKeeper::TakeLock() {
+  if (locked_out_) return HolderText();
+  const FolderLock::Attempt attempt = lock_.Take();
+  switch (attempt.outcome) {
+    case FolderLock::Outcome::Held:
+      if (!attempt.note.isEmpty()) Report("Zekor-Würfel: " + attempt.note + ".");
+      return {};
+    case FolderLock::Outcome::HeldElsewhere:
+      holder_pid_ = attempt.holder_pid;
+      locked_out_ = true;
+      return HolderText();
+    case FolderLock::Outcome::NotPossible:
+      break;
+  }
+  return attempt.note;
+}
+
+QString StateKeeper::HolderText() const {
+  QString holder = "another copy of the program";
+  if (holder_pid_ > 0) holder += QString(" (process %1)").arg(holder_pid_.load());
+  return folder_ + " is kept by " + holder;
 }
 
 void StateKeeper::ReportNotKeeping() {
-  QString holder = "another copy of the program";
-  if (holder_pid_ > 0) holder += QString(" (process %1)").arg(holder_pid_);
-  Report("Zekor-Würfel: " + folder_ + " is kept by " + holder +
+  Report("Zekor-Würfel: " + HolderText() +
          "; this window shows the kept puzzle but keeps nothing of what is done in it.");
 }
 
@@ -61,15 +64,19 @@ std::optional<KeptState> StateKeeper::LoadAtStart(bool fresh) {
   Flush();
   std::lock_guard lock(mutex_);
   whole_next_ = true;
-  TakeLock();
+  const QString no_lock = TakeLock();
   if (fresh) return std::nullopt;
-  if (Keeping()) RemoveStaleTemporaries(folder_);
-  LoadResult loaded = LoadKept(folder_, Keeping());
+  const bool holding = no_lock.isEmpty();
+  if (holding) RemoveStaleTemporaries(folder_);
+  LoadResult loaded = LoadKept(folder_, no_lock);
   if (loaded.outcome == LoadResult::Outcome::Refused) Report(loaded.Line());
   const bool newer = loaded.outcome == LoadResult::Outcome::NothingKept && !loaded.note.isEmpty();
   if (!loaded.note.isEmpty() && !(newer && told_newer_)) Report(loaded.note);
   told_newer_ = told_newer_ || newer;
   if (!loaded.state) return std::nullopt;
+  // Without the lock the first write, once the lock is taken, is a whole snapshot: the files
+  // may have changed since they were read.
+  if (!holding) return std::move(loaded.state);
   mirror_.Reset(*loaded.state);
   last_puzzle_ = loaded.state->puzzle;
   appender_.Close();
@@ -90,8 +97,11 @@ void StateKeeper::Adopt(PuzzleState& state) {
 KeepOutcome StateKeeper::Keep(const PuzzleState& state, PuzzleChoice puzzle) {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return pending_.empty() && !writing_; });
-  TakeLock();
   if (!Keeping()) return {};
+  if (const QString no_lock = TakeLock(); !no_lock.isEmpty()) {
+    whole_next_ = true;
+    return {false, Settle({false, no_lock})};
+  }
   writing_ = true;
   whole_next_ = true;  // the states handed over in the background no longer continue this one
   last_puzzle_ = puzzle;
@@ -109,7 +119,6 @@ void StateKeeper::KeepInBackground(PuzzleState& state, PuzzleChoice puzzle) {
   bool whole = false;
   {
     std::lock_guard lock(mutex_);
-    TakeLock();
     if (!Keeping()) return;
     whole = whole_next_ || last_puzzle_ != puzzle;
     whole_next_ = false;
@@ -126,7 +135,12 @@ StateKeeper::Written StateKeeper::WriteBatch(std::deque<BookDelta>& batch) {
   QByteArray records;
   std::uint64_t count = 0;
   bool snapshot = false;
-  for (const BookDelta& delta : batch) {
+  // What comes before the batch's last whole state is replaced by it.
+  auto from = batch.begin();
+  for (auto at = batch.begin(); at != batch.end(); ++at)
+    if (at->whole) from = at;
+  for (auto at = from; at != batch.end(); ++at) {
+    const BookDelta& delta = *at;
     std::string error;
     if (delta.whole) {
       const std::optional<KeptState> kept = WholeState(delta);
@@ -218,8 +232,13 @@ void StateKeeper::WriterLoop() {
     pending_.clear();
     writing_ = true;
     lock.unlock();
-    const Written written = WriteBatch(batch);
+    // Nothing is written without the lock: the batch is dropped, and the next hand-over
+    // brings the whole state.
+    const QString no_lock = TakeLock();
+    if (!no_lock.isEmpty()) mirror_ = KeptMirror();
+    const Written written = no_lock.isEmpty() ? WriteBatch(batch) : Written{false, no_lock};
     lock.lock();
+    if (!no_lock.isEmpty()) whole_next_ = true;
     const QString report = Settle(written);
     if (!report.isEmpty()) {
       unread_report_ = report;

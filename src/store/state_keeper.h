@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -15,10 +14,9 @@
 #include "puzzle/puzzle_choice.h"
 #include "puzzle/state.h"
 #include "store/book_delta.h"
+#include "store/folder_lock.h"
 #include "store/kept_state.h"
 #include "store/state_file.h"
-
-class QLockFile;
 
 struct KeepOutcome {
   bool kept = false;
@@ -32,11 +30,13 @@ struct KeepOutcome {
 // state is written anew and the journal starts again, so the bytes written per action stay
 // the same on average however long the session (store/state_file.h).
 //
-// One keeper at a time writes to a folder: the first to start or keep takes the lock file
-// state.lock there and holds it for its whole life. Another keeper on the same folder, in this
-// process or another, still reads the kept state at start but writes nothing, neither to the
-// kept files nor beside them, so that the two never drop or overwrite each other's actions. A
-// lock left by a holder that died (its process is gone) is taken over.
+// One keeper at a time writes to a folder: the first to start or keep takes the lock on
+// state.lock there and holds it for its whole life (store/folder_lock.h). Another keeper on the
+// same folder, in this process or another, still reads the kept state at start but writes
+// nothing, neither to the kept files nor beside them, so that the two never drop or overwrite
+// each other's actions. Whatever a live keeper does not hold is taken over, with one line. Where
+// no lock can be taken (a folder this user may not write), nothing is written either: the first
+// keep says so once, and each later write tries the lock first.
 class StateKeeper {
  public:
   // `err` receives the one-line reports (stderr in the program, a file in tests).
@@ -56,8 +56,8 @@ class StateKeeper {
 
   // False once another keeper holds the folder's lock: then everything this keeper is handed
   // is dropped. Decided at LoadAtStart or at the first keep, whichever comes first; true
-  // before that, and when no lock file can be made at all (a folder that cannot be written,
-  // whose writes fail and are reported as such).
+  // before that, and while no lock can be taken at all (whose keeps fail and are reported as
+  // failed writes, until the lock is taken).
   bool Keeping() const { return !locked_out_; }
   // One line on `err`: the folder is held by another keeper, so this one keeps nothing.
   void ReportNotKeeping();
@@ -106,11 +106,16 @@ class StateKeeper {
   QString Settle(const Written& written);
   void Report(const QString& line);
   void WriterLoop();
-  // Takes the folder's lock on the first call (with mutex_ held); later calls do nothing.
-  void TakeLock();
+  // Takes the folder's lock unless held (on the writing side); says on `err` what it took over.
+  // Empty when held; otherwise why nothing may be written: another keeper holds the folder, or
+  // no lock can be taken now.
+  QString TakeLock();
+  QString HolderText() const;
 
   QString folder_;
   std::FILE* err_;
+  // Declared first of the writing side, so that it is let go last.
+  FolderLock lock_;
 
   // Only the writing side (the keeper's thread, or Keep and LoadAtStart while it is idle).
   KeptMirror mirror_;
@@ -137,9 +142,8 @@ class StateKeeper {
   std::condition_variable idle_;
   std::thread writer_;
 
-  std::unique_ptr<QLockFile> lock_;  // set once tried
   std::atomic<bool> locked_out_ = false;
-  qint64 holder_pid_ = 0;  // the other keeper's process, when locked out
+  std::atomic<long long> holder_pid_ = 0;  // the other keeper's process, when locked out
 
   std::mutex sink_mutex_;
   std::function<void(const QString&)> sink_;

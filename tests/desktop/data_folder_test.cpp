@@ -1,6 +1,6 @@
 // Two copies of the program on one data folder, and the folder after a crash: one copy keeps at
-// a time, a second one started beside it keeps nothing and says so, and the lock left by a
-// killed copy does not stop the next start from keeping.
+// a time, a second one started beside it keeps nothing and says so, and neither the empty lock
+// file a power cut leaves nor the lock left by a killed copy stops the next start from keeping.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -52,9 +53,13 @@ TEST(DataFolder, OneCopyKeepsAtATimeAndACrashedCopysLockGoes) {
       EnvironmentWithout({"QT_QPA_PLATFORM", "XDG_DATA_HOME"},
                          {"QT_QPA_PLATFORM=offscreen", "XDG_DATA_HOME=" + home.Path().string()});
   const std::filesystem::path err = home.Path() / "err";
+  // As a power cut right after the lock file's creation leaves it.
+  std::filesystem::create_directories(folder);
+  { std::ofstream empty(lock); }
 
   {
-    SCOPED_TRACE("the program runs: a keeper here reads but keeps nothing");
+    SCOPED_TRACE(
+        "the program takes over the empty lock file: a keeper here reads but keeps nothing");
     ChildProcess program;
     ASSERT_TRUE(program.Start({ZEKOR_PROGRAM}, env, home.Path() / "out", err));
     ASSERT_TRUE(WaitFor(
@@ -63,6 +68,9 @@ TEST(DataFolder, OneCopyKeepsAtATimeAndACrashedCopysLockGoes) {
           return std::filesystem::file_size(lock, e) > 0 && !e;
         },
         30s))
+        << ReadWholeFile(err);
+    EXPECT_NE(ReadWholeFile(err).find("took over the lock file " + lock.string() + " (empty)"),
+              std::string::npos)
         << ReadWholeFile(err);
     StateKeeper here(kept_folder, nullptr);
     EXPECT_FALSE(here.LoadAtStart(false));

@@ -166,6 +166,27 @@ TEST(Keeping, ASecondWindowOnTheFolderKeepsNothingAndSaysSo) {
   }
 }
 
+// A lock file no live copy holds (an empty one, as a power cut right after its creation leaves
+// it) is taken over: the window opens no box and keeps its actions.
+TEST(Keeping, ALockFileWithoutALiveHolderIsTakenOver) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  {
+    QFile lock(QDir(dir.path()).filePath("state.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+  }
+  Session s(dir.path());
+  EXPECT_TRUE(s.keeper.Keeping());
+  s.Key(Qt::Key_R);
+  s.keeper.Flush();
+  QTest::qWait(50);
+  EXPECT_EQ(s.window.findChild<QMessageBox*>("keepLocked"), nullptr);
+  const CaptureResult now = Capture(s.window.State(), s.window.ShownPanel()->Choice());
+  ASSERT_TRUE(now.state) << now.error;
+  StateKeeper reader(dir.path(), nullptr);
+  EXPECT_EQ(reader.LoadAtStart(false), now.state);
+}
+
 // The disk fills during a session: the message box comes for the action whose write failed,
 // without waiting for another action, and once only while writing keeps failing.
 TEST(Keeping, AFailedWriteIsShownForTheActionThatFailed) {

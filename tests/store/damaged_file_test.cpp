@@ -369,7 +369,9 @@ TEST_F(StoreTest, BadFileThatCannotBeMovedIsReportedAsSuch) {
   EXPECT_TRUE(StartsAfreshWithoutRootRights(Folder(), err_));
   chmod(QFile::encodeName(Folder()).constData(), 0755);
   const std::string text = ErrText();
-  EXPECT_NE(text.find("could not move it aside (Permission denied)"), std::string::npos) << text;
+  // Nothing is written without the folder's lock, and the lock cannot be taken either.
+  EXPECT_NE(text.find("could not move it aside (the lock file"), std::string::npos) << text;
+  EXPECT_NE(text.find("Permission denied"), std::string::npos) << text;
   EXPECT_EQ(Entries(), QStringList{"state.json"});
 }
 
