@@ -78,6 +78,7 @@ std::optional<CommandLine> ParseStateOptions(const QCommandLineParser& parser, C
 SolveOptions ReadSolveOptions(const QCommandLineParser& parser) {
   SolveOptions options;
   if (parser.isSet("facelets")) options.input = SolveInput::Facelets;
+  if (parser.isSet("explain")) options.style = AnswerStyle::Explained;
   return options;
 }
 

@@ -12,7 +12,8 @@ enum class SolveInput {
 
 // How an answer is printed.
 enum class AnswerStyle {
-  Turns,  // the turns on one line, in that notation
+  Turns,      // the turns on one line, in that notation
+  Explained,  // --explain: one turn a line, numbered, with the turn in German words
 };
 
 struct SolveOptions {

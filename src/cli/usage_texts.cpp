@@ -37,6 +37,12 @@ const QList<OptionText>& OptionTexts() {
        "arguments or one a line from standard input, its lines answered as --solve answers "
        "them; a string no puzzle has is refused with a message naming what is wrong.",
        true},
+      {{"explain"},
+       "",
+       "With --solve, print each answer one turn a line: its number from 1, the turn, and the "
+       "turn in German words, those of the step-through panel; as without it, a solved puzzle "
+       "gets an empty line and a line without an answer a lone !.",
+       true},
       {{"platform"},
        "name",
        "Use the Qt platform plugin <name>: xcb (X11), wayland (with the Debian package "
