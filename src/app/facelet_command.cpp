@@ -95,8 +95,6 @@ std::string FaceletFaultText(const FaceletCheck& check, const std::string& text,
       return "two pieces are swapped" + places;
     case FaceletFault::UnpairedWing:
       return "wings do not pair into edges" + places;
-    case FaceletFault::CentreCount:
-      return "the centres are not four of each colour" + places;
   }
   return "it cannot be read";
 }
