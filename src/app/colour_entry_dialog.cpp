@@ -6,14 +6,23 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/cylinder_slants.h"
 #include "app/facelet_net.h"
 #include "app/facelet_words.h"
+#include "app/puzzle_table.h"
 #include "app/ui_style.h"
 #include "solve/pieces/model_stickers.h"
+#include "solve/solve_choice.h"
 
 namespace {
+
+// How often a net that waits looks whether it may go on.
+constexpr int kWatchEveryMs = 10;
+// The width of the lines of text: about that of the widest net, the 4x4x4's.
+constexpr int kLineWidth = 440;
 
 QIcon Swatch(Colour colour) {
   QPixmap pixmap(18, 18);
@@ -24,23 +33,46 @@ QIcon Swatch(Colour colour) {
   return QIcon(pixmap);
 }
 
+// A line of text of one width: as high as its text at that width, and never taken by the
+// layout as a height for another width.
+class Line final : public QLabel {
+ public:
+  using QLabel::QLabel;
+  bool hasHeightForWidth() const override { return false; }
+};
+
 bool CentresFixed(PuzzleChoice choice) {
   return choice == PuzzleChoice::Cube3 || choice == PuzzleChoice::Cylinder;
+}
+
+QString TitleFor(PuzzleChoice choice) {
+  return QString("Farben eingeben – %1").arg(QString::fromUtf8(EntryOf(choice).caption));
 }
 
 }  // namespace
 
 ColourEntryDialog::ColourEntryDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("colourEntry");
-  setWindowTitle("Farben eingeben – Zekor-Würfel");
+  setWindowTitle(TitleFor(choice_));
   auto* layout = new QVBoxLayout(this);
+  // The dialog takes the size its net and lines ask for, so the net is never cut.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  auto* hint = new QLabel(
+  // The lines of text keep one width, so that each is as high as its text at that width: the
+  // layout then takes their heights as they say, not as they would be at another width.
+  for (QLabel*& line : lines_) {
+    line = new Line(this);
+    line->setWordWrap(true);
+    line->setFixedWidth(kLineWidth);
+  }
+  QLabel* hint = lines_[0];
+  hint->setText(
       "Farbe wählen (Tasten 1–6, Rechtsklick nimmt die Farbe eines Felds), dann Felder "
-      "anklicken oder überstreichen; Pfeiltasten und Leertaste gehen auch.",
-      this);
-  hint->setWordWrap(true);
+      "anklicken oder überstreichen; Pfeiltasten und Leertaste gehen auch.");
   layout->addWidget(hint);
+  hold_ = lines_[1];
+  hold_->setObjectName("colourHold");
+  layout->addWidget(hold_);
 
   net_ = new FaceletNet(this);
   layout->addWidget(net_, 0, Qt::AlignHCenter);
@@ -60,14 +92,14 @@ ColourEntryDialog::ColourEntryDialog(QWidget* parent) : QDialog(parent) {
   }
   layout->addLayout(colours);
 
-  fault_ = new QLabel(this);
+  fault_ = lines_[2];
   fault_->setObjectName("colourFault");
-  fault_->setWordWrap(true);
   SetTextColour(fault_, colours::kMaroon);
+  // Room for two lines, so that the dialog seldom changes its height while painting.
+  fault_->setMinimumHeight(2 * fault_->fontMetrics().lineSpacing());
   layout->addWidget(fault_);
-  status_ = new QLabel(this);
+  status_ = lines_[3];
   status_->setObjectName("colourStatus");
-  status_->setWordWrap(true);
   layout->addWidget(status_);
 
   auto* buttons = new QHBoxLayout;
@@ -82,11 +114,18 @@ ColourEntryDialog::ColourEntryDialog(QWidget* parent) : QDialog(parent) {
   connect(add("Leeren", "colourEmpty"), &QPushButton::clicked, this, [this] { Empty(); });
   buttons->addStretch();
   apply_button_ = add("Übernehmen", "colourApply");
-  connect(apply_button_, &QPushButton::clicked, this, [this] {
-    if (reachable_ && !working_ && apply) apply();
-  });
+  connect(apply_button_, &QPushButton::clicked, this, [this] { Apply(); });
   connect(add("Abbrechen", "colourCancel"), &QPushButton::clicked, this, [this] { reject(); });
   layout->addLayout(buttons);
+
+  watch_ = new QTimer(this);
+  watch_->setInterval(kWatchEveryMs);
+  connect(watch_, &QTimer::timeout, this, [this] {
+    if (!ready_ || !ready_()) return;
+    watch_->stop();
+    ready_ = nullptr;
+    if (auto then = std::move(then_)) then();
+  });
 
   net_->changed = [this] { Check(); };
   net_->colour_chosen = [this](int c) { ChooseColour(c); };
@@ -95,29 +134,44 @@ ColourEntryDialog::ColourEntryDialog(QWidget* parent) : QDialog(parent) {
 
 void ColourEntryDialog::Load(const FaceletSheet& sheet, PuzzleChoice choice) {
   choice_ = choice;
+  waiting_ = false;
+  setWindowTitle(TitleFor(choice));
   std::vector<bool> fixed;
   if (CentresFixed(choice)) {
     fixed.assign(sheet.sticker.size(), false);
-    for (int face = 0; face < 6; ++face) fixed[sheet.IndexOf(static_cast<Face>(face), 2, 2)] = true;
+    const int middle = (sheet.n + 1) / 2;
+    for (int face = 0; face < 6; ++face)
+      fixed[sheet.IndexOf(static_cast<Face>(face), middle, middle)] = true;
   }
-  net_->SetSheet(sheet, std::move(fixed));
+  // The cylinder as its picture shows it.
+  loaded_ = choice == PuzzleChoice::Cylinder ? SlantsShown(sheet) : sheet;
+  net_->SetSheet(loaded_, std::move(fixed));
+  net_->setEnabled(true);
+  QString hold = HoldingHint(sheet, CentresFixed(choice));
+  if (choice == PuzzleChoice::Cylinder)
+    hold +=
+        " Eine Schrägfläche der Walze (schräg gestrichen) deckt zwei Felder: beide in ihrer "
+        "Farbe malen. Die Farbe darunter ist verdeckt; sie folgt aus dem Stein, den die "
+        "Schrägfläche und die Farbe oben oder unten zeigen.";
+  hold_->setText(hold);
   status_->clear();
   Check();
   net_->setFocus();
 }
 
+void ColourEntryDialog::LoadWhen(PuzzleChoice choice, std::function<bool()> ready,
+                                 std::function<void()> load) {
+  choice_ = choice;
+  waiting_ = true;
+  setWindowTitle(TitleFor(choice));
+  net_->setEnabled(false);
+  status_->setText("Die Drehungen laufen noch; das Netz zeigt das Puzzle, sobald sie fertig sind.");
+  UpdateApply();
+  When(std::move(ready), std::move(load));
+}
+
 SolvePuzzle ColourEntryDialog::Puzzle() const {
-  switch (choice_) {
-    case PuzzleChoice::Cube2:
-      return SolvePuzzle::Cube2;
-    case PuzzleChoice::Cube4:
-      return SolvePuzzle::Cube4;
-    case PuzzleChoice::Cylinder:
-      return SolvePuzzle::Cylinder;
-    case PuzzleChoice::Cube3:
-      break;
-  }
-  return SolvePuzzle::Cube3;
+  return SolvePuzzleOf(choice_);
 }
 
 const FaceletSheet& ColourEntryDialog::Sheet() const {
@@ -129,6 +183,10 @@ void ColourEntryDialog::SetSheet(const FaceletSheet& sheet) {
   Check();
 }
 
+FaceletSheet ColourEntryDialog::Painted() const {
+  return choice_ == PuzzleChoice::Cylinder ? HiddenFound(Sheet()) : Sheet();
+}
+
 void ColourEntryDialog::ChooseColour(int colour) {
   net_->SetColour(colour);
   for (int c = 0; c < 6; ++c) palette_[c]->setChecked(c == colour);
@@ -136,22 +194,39 @@ void ColourEntryDialog::ChooseColour(int colour) {
 
 void ColourEntryDialog::Check() {
   // Microseconds even on the 4x4x4: on every change.
-  const FaceletCheck check = CheckFacelets(Sheet(), Puzzle());
+  const FaceletSheet painted = Painted();
+  const FaceletCheck check = CheckFacelets(painted, Puzzle());
   reachable_ = check.ok();
-  fault_->setText(FaultMessage(Sheet(), check));
+  fault_->setText(FaultMessage(painted, check));
   net_->Mark(check.stickers);
-  apply_button_->setEnabled(reachable_ && !working_);
+  net_->ShowSlants(choice_ == PuzzleChoice::Cylinder ? SlantStickers(Sheet()) : std::vector<int>{});
+  UpdateApply();
+}
+
+void ColourEntryDialog::UpdateApply() {
+  apply_button_->setEnabled(reachable_ && !working_ && !waiting_);
+}
+
+void ColourEntryDialog::Apply() {
+  if (!reachable_ || working_ || waiting_) return;
+  // Nothing painted since the net was loaded: nothing to change.
+  if (Sheet() == loaded_) {
+    accept();
+    return;
+  }
+  if (apply) apply();
 }
 
 void ColourEntryDialog::FillSolved() {
   // Each side the colour of its centre where centres are fixed (the cube as it is held),
   // otherwise as built.
-  FaceletSheet sheet = FaceletSheet::Solved(Sheet().n);
+  const int n = Sheet().n, middle = (n + 1) / 2;
+  FaceletSheet sheet = FaceletSheet::Solved(n);
   if (CentresFixed(choice_)) {
     for (int s = 0; s < sheet.size(); ++s)
-      sheet.sticker[s] = Sheet().At(static_cast<Face>(s / 9), 2, 2);
+      sheet.sticker[s] = Sheet().At(static_cast<Face>(s / (n * n)), middle, middle);
   }
-  SetSheet(sheet);
+  SetSheet(choice_ == PuzzleChoice::Cylinder ? SlantsShown(sheet) : sheet);
 }
 
 void ColourEntryDialog::Empty() {
@@ -165,11 +240,24 @@ void ColourEntryDialog::Empty() {
 void ColourEntryDialog::ShowWorking(bool working) {
   working_ = working;
   status_->setText(working ? "Die Lösung wird gesucht …" : "");
-  apply_button_->setEnabled(reachable_ && !working_);
+  UpdateApply();
 }
 
 void ColourEntryDialog::ShowOutcome(const QString& text) {
   status_->setText(text);
+}
+
+void ColourEntryDialog::ShowRefusedUntil(const QString& text, std::function<bool()> over) {
+  status_->setText(text);
+  When(std::move(over), [this, text] {
+    if (status_->text() == text) status_->clear();
+  });
+}
+
+void ColourEntryDialog::When(std::function<bool()> ready, std::function<void()> then) {
+  ready_ = std::move(ready);
+  then_ = std::move(then);
+  watch_->start();
 }
 
 void ColourEntryDialog::reject() {
@@ -179,6 +267,14 @@ void ColourEntryDialog::reject() {
     return;
   }
   QDialog::reject();
+}
+
+void ColourEntryDialog::hideEvent(QHideEvent* event) {
+  // Closed: nothing it waited for matters any more.
+  watch_->stop();
+  ready_ = nullptr;
+  then_ = nullptr;
+  QDialog::hideEvent(event);
 }
 
 void ColourEntryDialog::keyPressEvent(QKeyEvent* event) {

@@ -19,19 +19,31 @@ constexpr int kEmptyGrey = 0xA0;
 // Where each side lies in the net, in sides from the top left: U R F D L B.
 constexpr QPoint kSideAt[6] = {{1, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 1}, {3, 1}};
 
+// Fills the ring `inset` pixels inside `r`, `width` pixels wide.
+void Ring(QPainter& painter, const QRect& r, int inset, int width, const QColor& colour) {
+  const QRect outer = r.adjusted(inset, inset, -inset, -inset);
+  painter.fillRect(outer.left(), outer.top(), outer.width(), width, colour);
+  painter.fillRect(outer.left(), outer.bottom() - width + 1, outer.width(), width, colour);
+  painter.fillRect(outer.left(), outer.top(), width, outer.height(), colour);
+  painter.fillRect(outer.right() - width + 1, outer.top(), width, outer.height(), colour);
+}
+
 }  // namespace
 
 FaceletNet::FaceletNet(QWidget* parent) : QWidget(parent), sheet_(FaceletSheet::Blank(3)) {
   setObjectName("faceletNet");
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName("Farbnetz");
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  marked_.assign(sheet_.sticker.size(), false);
 }
 
 void FaceletNet::SetSheet(const FaceletSheet& sheet, std::vector<bool> fixed) {
   sheet_ = sheet;
   fixed_ = std::move(fixed);
   marked_.assign(sheet_.sticker.size(), false);
+  slants_.clear();
   if (cursor_ >= sheet_.size()) cursor_ = 0;
   updateGeometry();
   SetCursor(cursor_);
@@ -52,9 +64,34 @@ void FaceletNet::Mark(const std::vector<int>& stickers) {
   update();
 }
 
+void FaceletNet::ShowSlants(const std::vector<int>& stickers) {
+  slants_.assign(sheet_.sticker.size(), false);
+  for (int s : stickers) {
+    if (s >= 0 && s < sheet_.size()) slants_[s] = true;
+  }
+  SetCursor(cursor_);
+  update();
+}
+
+int FaceletNet::NameBand() const {
+  return fontMetrics().height() + 2;
+}
+
 QSize FaceletNet::sizeHint() const {
   const int side = sheet_.n * kCell;
-  return {2 * kMargin + 4 * side + 3 * kGap, 2 * kMargin + 3 * side + 2 * kGap};
+  return {2 * kMargin + 4 * side + 3 * kGap, 2 * kMargin + 3 * (side + NameBand()) + 2 * kGap};
+}
+
+QPoint FaceletNet::SideOrigin(int face) const {
+  const int side = sheet_.n * kCell;
+  const QPoint at = kSideAt[face];
+  return {kMargin + at.x() * (side + kGap),
+          kMargin + at.y() * (side + NameBand() + kGap) + NameBand()};
+}
+
+QRect FaceletNet::SideNameRect(int face) const {
+  const QPoint origin = SideOrigin(face);
+  return {origin.x(), origin.y() - NameBand(), sheet_.n * kCell, NameBand()};
 }
 
 QPoint FaceletNet::CellOf(int index) const {
@@ -66,11 +103,11 @@ QPoint FaceletNet::CellOf(int index) const {
 }
 
 QRect FaceletNet::StickerRect(int index) const {
-  const int n = sheet_.n;
-  const QPoint cell = CellOf(index);
-  const int x = kMargin + cell.x() * kCell + cell.x() / n * kGap;
-  const int y = kMargin + cell.y() * kCell + cell.y() / n * kGap;
-  return {x, y, kCell, kCell};
+  const int per_face = sheet_.n * sheet_.n;
+  const QPoint origin = SideOrigin(index / per_face);
+  const int row = index % per_face / sheet_.n;
+  const int column = index % sheet_.n;
+  return {origin.x() + column * kCell, origin.y() + row * kCell, kCell, kCell};
 }
 
 int FaceletNet::StickerInCell(int row, int column) const {
@@ -109,13 +146,21 @@ void FaceletNet::paintEvent(QPaintEvent*) {
   }
   painter.setBrush(Qt::NoBrush);
   for (int s = 0; s < sheet_.size(); ++s) {
-    if (!marked_[s]) continue;
-    // At fault: a red frame inside a white one, seen on every colour.
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(StickerRect(s).adjusted(1, 1, -2, -2));
-    painter.setPen(QPen(QColor(0xD0, 0, 0), 3));
-    painter.drawRect(StickerRect(s).adjusted(3, 3, -4, -4));
+    if (!Slant(s)) continue;
+    // A slanted face over two stickers: a slanted stroke through each.
+    const QRect r = StickerRect(s).adjusted(5, 5, -6, -6);
+    painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 2));
+    painter.drawLine(r.bottomLeft(), r.topRight());
   }
+  for (int s = 0; s < sheet_.size(); ++s) {
+    if (!marked_[s]) continue;
+    // At fault: a dark line and a light one inside it, one of them clear on every colour.
+    Ring(painter, StickerRect(s), 1, 2, QColor(0x10, 0x10, 0x10));
+    Ring(painter, StickerRect(s), 3, 2, Qt::white);
+  }
+  painter.setPen(palette().color(QPalette::WindowText));
+  for (int face = 0; face < 6; ++face)
+    painter.drawText(SideNameRect(face), Qt::AlignHCenter | Qt::AlignBottom, SideName(face));
   if (cursor_ >= 0 && cursor_ < sheet_.size()) {
     const QRect r = StickerRect(cursor_).adjusted(-2, -2, 1, 1);
     painter.setPen(QPen(Qt::black, hasFocus() ? 3 : 1));
@@ -193,7 +238,7 @@ void FaceletNet::MoveCursor(int rows, int columns) {
 void FaceletNet::SetCursor(int index) {
   const bool moved = index != cursor_;
   cursor_ = index;
-  const QString name = StickerName(sheet_, cursor_);
+  const QString name = StickerName(sheet_, cursor_) + (Slant(cursor_) ? " (Schrägfläche)" : "");
   if (accessibleDescription() != name) {
     setAccessibleDescription(name);
     if (QAccessible::isActive()) {

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "app/colour_entry_dialog.h"
+#include "app/facelet_words.h"
 #include "app/main_window.h"
 #include "app/puzzle_panel.h"
 #include "solve/pieces/facelets.h"
@@ -15,18 +16,7 @@ QString OutcomeMessage(Dispatcher::SetUpOutcome outcome, const SolveResult& resu
   using Outcome = Dispatcher::SetUpOutcome;
   switch (outcome) {
     case Outcome::Unreachable:
-      switch (result.fault) {
-        case SolveFault::CornerTwist:
-          return "Diesen Zustand erreicht keine Folge von Drehungen: eine Ecke ist in sich "
-                 "verdreht.";
-        case SolveFault::EdgeFlip:
-          return "Diesen Zustand erreicht keine Folge von Drehungen: eine Kante ist gekippt.";
-        case SolveFault::Parity:
-          return "Diesen Zustand erreicht keine Folge von Drehungen: zwei Steine sind "
-                 "vertauscht.";
-        default:
-          return "Diesen Zustand erreicht keine Folge von Drehungen.";
-      }
+      return UnreachableMessage(result.fault);
     case Outcome::Cancelled:
       return "Abgebrochen: das Puzzle bleibt, wie es war.";
     case Outcome::NoAnswer:
@@ -50,10 +40,18 @@ void MainWindow::BuildColourEntry() {
   addAction(colour_entry_);
   menu_->addAction(colour_entry_);
 
-  dispatcher_.rebuild = [this] { BuildChosenPuzzle(); };
   dispatcher_.set_up = [this](Dispatcher::SetUpOutcome outcome, const SolveResult& result) {
     ColoursSetUp(outcome, result);
   };
+  // The dialog follows the window: a choice of another puzzle closes it, and the puzzle chosen
+  // stays as built (connected after the choice itself, so it runs once that is done).
+  for (QRadioButton* radio : radios_) {
+    connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+      if (checked && colour_dialog_ && colour_dialog_->isVisible() && shown_ &&
+          colour_dialog_->Choice() != shown_->Choice())
+        colour_dialog_->close();
+    });
+  }
 }
 
 ColourEntryDialog* MainWindow::ColourEntry() const {
@@ -68,11 +66,19 @@ void MainWindow::OpenColourEntry() {
     colour_dialog_->cancel_request = [this] { dispatcher_.Stop(); };
   }
   if (!colour_dialog_->isVisible()) {
-    // The puzzle as it stands: "Übernehmen" at once changes nothing.
-    const int n = shown_->Kind().n;
-    const std::optional<FaceletSheet> sheet = SheetOf(state_->ModelGrid, n);
-    colour_dialog_->Load(sheet ? *sheet : FaceletSheet::Blank(n), shown_->Choice());
-    colour_dialog_->ShowWorking(dispatcher_.SettingUp());
+    // The puzzle as the turns that play and wait leave it: the net waits for them.
+    const auto load = [this] {
+      const int n = shown_->Kind().n;
+      const std::optional<FaceletSheet> sheet = SheetOf(state_->ModelGrid, n);
+      colour_dialog_->Load(sheet ? *sheet : FaceletSheet::Blank(n), shown_->Choice());
+      colour_dialog_->ShowWorking(dispatcher_.SettingUp());
+    };
+    if (dispatcher_.Idle()) {
+      load();
+    } else {
+      colour_dialog_->LoadWhen(
+          shown_->Choice(), [this] { return dispatcher_.Idle(); }, load);
+    }
   }
   // Without a loop of its own: the puzzle keeps turning beneath it.
   colour_dialog_->show();
@@ -82,10 +88,14 @@ void MainWindow::OpenColourEntry() {
 
 void MainWindow::ApplyColours() {
   ColourEntryDialog* dialog = colour_dialog_;
-  // Painted for another puzzle than the one shown now: that puzzle is chosen again first.
-  if (shown_->Choice() != dialog->Choice()) RadioOf(dialog->Choice())->setChecked(true);
-  if (!dispatcher_.EnterColours(dialog->Sheet(), dialog->Puzzle())) {
-    dialog->ShowOutcome("Gerade läuft eine Suche oder die Lösung; bitte gleich noch einmal.");
+  // Painted for another puzzle than the one shown: never handed on (the choice closed it).
+  if (shown_->Choice() != dialog->Choice()) {
+    dialog->close();
+    return;
+  }
+  if (!dispatcher_.EnterColours(dialog->Painted(), dialog->Puzzle())) {
+    dialog->ShowRefusedUntil("Gerade läuft eine Suche oder die Lösung; bitte gleich noch einmal.",
+                             [this] { return !dispatcher_.Searching() && !state_->SolveRunning; });
     return Refused();
   }
   dialog->ShowWorking(dispatcher_.SettingUp());

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "app/facelet_words.h"
 #include "app/main_window.h"
 #include "app/puzzle_table.h"
 #include "app/solve_messages.h"
@@ -19,17 +20,15 @@
 QString SolveFaultText(SolveFault fault) {
   switch (fault) {
     case SolveFault::CornerTwist:
-      return "Diesen Zustand erreicht keine Folge von Drehungen: eine Ecke ist in sich verdreht.";
     case SolveFault::EdgeFlip:
-      return "Diesen Zustand erreicht keine Folge von Drehungen: eine Kante ist in sich gekippt.";
     case SolveFault::Parity:
-      return "Diesen Zustand erreicht keine Folge von Drehungen: zwei Steine sind vertauscht.";
+      return UnreachableMessage(fault);
     case SolveFault::NotPieces:
     case SolveFault::None:
-    default:
-      return "Das Puzzle lässt sich nicht lösen: ein Stein liegt nicht an seinem Platz oder "
-             "gleicht keinem Stein des Puzzles.";
+      break;
   }
+  return "Das Puzzle lässt sich nicht lösen: ein Stein liegt nicht an seinem Platz oder "
+         "gleicht keinem Stein des Puzzles.";
 }
 
 namespace {

@@ -32,8 +32,6 @@ const char* Sentence(FaceletFault fault) {
       return "two pieces are swapped";
     case FaceletFault::UnpairedWing:
       return "wings do not pair into edges";
-    case FaceletFault::CentreCount:
-      return "the centres are not four of each colour";
     case FaceletFault::None:
     case FaceletFault::WrongLength:
     case FaceletFault::BadLetter:

@@ -66,7 +66,7 @@ class Dispatcher {
   // comes. The answer comes back later; unless the puzzle has changed or is changing by then,
   // it goes to `answered`, and for Play its turns follow as one undo step, for Hint its first
   // turn. An answer for a state that is gone is dropped. False, and nothing queued, while a
-  // search runs or waits, while "Lösung" plays, or when the queue is full.
+  // search or a colour set-up runs or waits, while "Lösung" plays, or when the queue is full.
   bool FindSolution(SolveUse use, SolvePuzzle puzzle);
   // A search runs or waits in the queue.
   bool Searching() const;
@@ -77,10 +77,12 @@ class Dispatcher {
   // Sets the puzzle shown up as `sheet` paints it (colours entered by hand), as one request: a
   // search off this thread for a short solution of the painted puzzle, then, back on this
   // thread and after the turns queued before it, the turns that take the puzzle from where it
-  // stands to the painted one, applied at once as a scramble is (TurnEngine::SetUpBy). Turns
-  // made while the search runs are replaced with the rest. Checked against the sheet before it
-  // counts. False, and nothing asked, while a search or a set-up runs or waits, while
-  // "Lösung" plays, or when the queue is full.
+  // stands to the painted one, applied at once as a scramble is (TurnEngine::SetUpBy): back
+  // along the move log, or where that is too long or trimmed, through the built puzzle by a
+  // second search, so that it is always one short undo step. Turns made while the search runs
+  // are replaced with the rest. Checked against the sheet before it counts. False, and nothing
+  // asked, while a search or a set-up runs or waits, while "Lösung" plays, or when the queue
+  // is full.
   bool EnterColours(const FaceletSheet& sheet, SolvePuzzle puzzle);
   enum class SetUpOutcome {
     Done,         // the puzzle shows the sheet
@@ -93,9 +95,6 @@ class Dispatcher {
   std::function<void(SetUpOutcome, const SolveResult&)> set_up;
   // An EnterColours is searching or waiting to be applied.
   bool SettingUp() const { return setting_up_; }
-  // Builds the puzzle shown afresh, solved: for a set-up whose books no longer lead back to the
-  // built puzzle or would make too long a step.
-  std::function<void()> rebuild;
 
   // These empty the queue first. The scramble and the playback are ignored while a turn
   // animates; "Lösung" while it plays is "Stopp".
@@ -145,6 +144,11 @@ class Dispatcher {
   // thread, the set-up played at its turn in the queue, and the end of it reported.
   void SheetAnswered(const Request& request, const SolveResult& result);
   void PlaySetUp(const Request& request);
+  // A set-up whose way back through the books is too long or gone: the way back from `here`
+  // (the puzzle as it stood at `change_count`) as the search for it answered.
+  void SetUpFromHere(const Request& request, const FaceletSheet& here, std::uint64_t change_count,
+                     const SolveResult& result);
+  void SetUpBy(const Request& request, const std::vector<Move>& moves);
   void EndSetUp(SetUpOutcome outcome, const SolveResult& result = {});
 
   PuzzleState& state_;

@@ -1,5 +1,6 @@
 // Colours entered by hand: the painted puzzle solved off the window's thread, then set up at
-// once from where the puzzle stands, checked against the painting before it counts.
+// once from where the puzzle stands, checked against the painting before it counts. However
+// long the session, the set-up is one undo step that brings the puzzle back with its books.
 
 #include <memory>
 
@@ -59,20 +60,41 @@ void Dispatcher::SheetAnswered(const Request& request, const SolveResult& result
 void Dispatcher::PlaySetUp(const Request& request) {
   const int n = SheetOrder(request.puzzle);
   if (!kind_ || kind_->n != n) return EndSetUp(SetUpOutcome::NoAnswer);
-  if (SheetOf(state_.ModelGrid, n) == *request.sheet) return EndSetUp(SetUpOutcome::Unchanged);
+  const std::optional<FaceletSheet> here = SheetOf(state_.ModelGrid, n);
+  if (here == *request.sheet) return EndSetUp(SetUpOutcome::Unchanged);
   // From where the puzzle stands: back along the turns since its build, then out to the
-  // painted puzzle. Books trimmed at their bound, or a way too long for one step, start from
-  // the puzzle built afresh instead.
-  std::vector<Move> moves;
-  bool from_built = state_.BooksTrimmed;
-  if (!from_built) {
-    moves = MovesBetween(state_.MoveLog, request.moves);
-    from_built = moves.size() > kMaxSetUpTurns;
+  // painted puzzle.
+  if (!state_.BooksTrimmed) {
+    std::vector<Move> moves = MovesBetween(state_.MoveLog, request.moves);
+    if (moves.size() <= kMaxSetUpTurns) return SetUpBy(request, moves);
   }
-  if (from_built && rebuild) {
-    rebuild();
-    moves = request.moves;
+  // Books trimmed at their bound, or a way too long for one step: the way back to the built
+  // puzzle is searched for instead, from the puzzle as it stands. Its books stay as they are.
+  if (!here || !search_ || search_->Busy()) return EndSetUp(SetUpOutcome::NoAnswer);
+  const std::uint64_t change_count = state_.ChangeCount;
+  search_->Start(*here, request.puzzle,
+                 [this, request, here = *here, change_count](const SolveResult& result) {
+                   SetUpFromHere(request, here, change_count, result);
+                 });
+  if (search_changed) search_changed();
+}
+
+void Dispatcher::SetUpFromHere(const Request& request, const FaceletSheet& here,
+                               std::uint64_t change_count, const SolveResult& result) {
+  if (search_changed) search_changed();
+  // Turned meanwhile, or turns wait: the set-up comes after them, from where they leave it.
+  if (state_.ChangeCount != change_count || !Idle()) {
+    queue_.push_back(request);
+    return Drain();
   }
+  // The turns from the built puzzle to here, undone, then out to the painted puzzle.
+  const std::optional<std::vector<Move>> to_here = MovesToSheet(here, request.puzzle, result);
+  if (!to_here) return EndSetUp(SetUpOutcome::NoAnswer);
+  SetUpBy(request, MovesBetween(*to_here, request.moves));
+}
+
+void Dispatcher::SetUpBy(const Request& request, const std::vector<Move>& moves) {
+  const int n = SheetOrder(request.puzzle);
   if (!Reaches(state_.ModelGrid, moves, n, *request.sheet)) return EndSetUp(SetUpOutcome::NoAnswer);
   if (!engine_.SetUpBy(*kind_, *screen_, moves)) return EndSetUp(SetUpOutcome::NoAnswer);
   EndSetUp(SetUpOutcome::Done);

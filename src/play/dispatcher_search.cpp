@@ -6,7 +6,8 @@
 #include "play/dispatcher.h"
 
 bool Dispatcher::FindSolution(SolveUse use, SolvePuzzle puzzle) {
-  if (!search_ || Searching() || state_.SolveRunning) return false;
+  // A set-up may yet search (PlaySetUp): the runner runs one search at a time.
+  if (!search_ || Searching() || setting_up_ || state_.SolveRunning) return false;
   Request request{Kind::Search, {}};
   request.use = use;
   request.puzzle = puzzle;

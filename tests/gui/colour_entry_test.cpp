@@ -13,64 +13,15 @@
 #include "app/colour_entry_dialog.h"
 #include "app/facelet_net.h"
 #include "app/puzzle_panel.h"
+#include "colour_entry_fixture.h"
 #include "cylinder/cylinder.h"
 #include "puzzle/apply_move.h"
 #include "puzzle/build.h"
 #include "puzzle/notation.h"
 #include "store/state_keeper.h"
 #include "support/prebuilt_tables.h"
-#include "window_fixture.h"
-
-// Sheets print as their facelet strings.
-inline void PrintTo(const FaceletSheet& sheet, std::ostream* os) {
-  *os << FaceletString(sheet);
-}
 
 namespace {
-
-// The sheet of the puzzle built and then turned by `notation`, read off the model.
-FaceletSheet SheetAfter(const char* notation, const PuzzleUi& ui) {
-  auto state = SolvedState(*ui.kind, ui.cylinder);
-  for (const Move& m : ParseMoves(notation, ui.kind->n).moves) ApplyMove(*state, m, ui.kind->n);
-  return *SheetOf(state->ModelGrid, ui.kind->n);
-}
-
-void WaitForSetUp(MainWindow& window) {
-  QElapsedTimer timer;
-  timer.start();
-  while ((window.Requests().SettingUp() || window.Requests().Searching() ||
-          !window.Requests().Idle()) &&
-         timer.elapsed() < 90000)
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  ASSERT_FALSE(window.Requests().SettingUp()) << "no set-up within 90 s";
-}
-
-class ColourEntryTest : public WindowTest {
- protected:
-  ColourEntryDialog* Open() {
-    Type(Qt::Key_E, Qt::ControlModifier);
-    ColourEntryDialog* dialog = Window().ColourEntry();
-    if (!dialog) throw std::runtime_error("Ctrl+E opened no dialog");
-    return dialog;
-  }
-  QPushButton* DialogButton(const char* name) {
-    auto* button = Window().ColourEntry()->findChild<QPushButton*>(name);
-    if (!button) throw std::runtime_error(std::string("no dialog button ") + name);
-    return button;
-  }
-  QString FaultLine() { return Window().ColourEntry()->findChild<QLabel*>("colourFault")->text(); }
-  FaceletNet* Net() { return Window().ColourEntry()->Net(); }
-  void ClickSticker(int index, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(Net(), button, {}, Net()->StickerRect(index).center());
-  }
-  void Key(Qt::Key key) { QTest::keyClick(Net(), key); }
-  void Apply() {
-    ASSERT_TRUE(DialogButton("colourApply")->isEnabled()) << FaultLine().toStdString();
-    QTest::mouseClick(DialogButton("colourApply"), Qt::LeftButton);
-    WaitForSetUp(Window());
-  }
-  QImage PictureNow() { return Picture()->grab().toImage(); }
-};
 
 TEST_F(ColourEntryTest, PaintedByClicksDragsAndKeysAndCheckedOnEveryChange) {
   ColourEntryDialog* dialog = Open();
@@ -86,7 +37,7 @@ TEST_F(ColourEntryTest, PaintedByClicksDragsAndKeysAndCheckedOnEveryChange) {
   QTest::mouseClick(DialogButton("colour1"), Qt::LeftButton);
   ClickSticker(front_11);
   EXPECT_EQ(dialog->Sheet().sticker[front_11], 0);
-  EXPECT_EQ(FaultLine(), "Rot kommt 10-mal vor, es muss 9-mal vorkommen.");
+  EXPECT_EQ(FaultLine(), "Rot kommt 10-mal vor, Gelb 8-mal; jede Farbe muss 9-mal vorkommen.");
   EXPECT_FALSE(DialogButton("colourApply")->isEnabled());
 
   // Key 3 chooses yellow and Space paints the sticker under the cursor back.
@@ -118,7 +69,7 @@ TEST_F(ColourEntryTest, PaintedByClicksDragsAndKeysAndCheckedOnEveryChange) {
                       Net()->StickerRect(dialog->Sheet().IndexOf(Face::F, 1, 3)).center());
   for (int column = 1; column <= 3; ++column)
     EXPECT_EQ(dialog->Sheet().At(Face::F, 1, column), static_cast<int>(Face::R)) << column;
-  EXPECT_EQ(FaultLine(), "Blau kommt 12-mal vor, es muss 9-mal vorkommen.");
+  EXPECT_EQ(FaultLine(), "Blau kommt 12-mal vor, Gelb 6-mal; jede Farbe muss 9-mal vorkommen.");
 
   // The centres of the 3x3x3 are fixed: a click leaves them, "Leeren" keeps them.
   const int up_centre = dialog->Sheet().IndexOf(Face::U, 2, 2);

@@ -5,7 +5,6 @@
 // solver takes, and into the turns that make the built puzzle show it. No Qt: the window's
 // dialog and the command line share it.
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -81,7 +80,6 @@ enum class FaceletFault {
   EdgeFlip,           // the edges' flip does not add up (3x3x3 and cylinder)
   Parity,             // two pieces swapped: corners and edges of unlike parity (3x3x3, cylinder)
   UnpairedWing,       // 4x4x4: an edge whose two wings are not there once each
-  CentreCount,        // 4x4x4: centres not four of each colour
 };
 
 struct FaceletCheck {

@@ -19,7 +19,7 @@ using Stickers = std::array<int, K>;
 struct Pieces {
   std::vector<Stickers<3>> corners;
   std::vector<Stickers<2>> edges;  // the 3x3x3's edges, or the 4x4x4's wing slots
-  std::vector<int> centres;        // the 3x3x3's in Face order, the 4x4x4's in Geometry order
+  std::vector<int> centres;        // the 3x3x3's, in Face order
 };
 
 Pieces PiecesOf(int n) {
@@ -42,7 +42,6 @@ Pieces PiecesOf(int n) {
     const Cube4Geometry& g = Geometry();
     for (const auto& w : g.wing_sticker)
       p.edges.push_back({SheetIndexOfCube4(w[0]), SheetIndexOfCube4(w[1])});
-    for (int s : g.centre_sticker) p.centres.push_back(SheetIndexOfCube4(s));
   }
   return p;
 }
@@ -193,7 +192,7 @@ FaceletCheck CheckTurns(const CubeState& state, const Pieces& p, bool edges) {
   return Fault(FaceletFault::Parity, std::move(marked));
 }
 
-// The 4x4x4's wings pair into edges, each wing once, and its centres are four of each colour.
+// The 4x4x4's wings pair into edges, each wing once.
 FaceletCheck CheckCube4(const Facelets& f, const Pieces& p) {
   std::array<int, kCube4Wings> home{};
   std::array<int, kCube4Wings> count{};
@@ -205,12 +204,8 @@ FaceletCheck CheckCube4(const Facelets& f, const Pieces& p) {
   for (int w = 0; w < kCube4Wings; ++w)
     if (count[home[w]] != 1) Mark(marked, p.edges[w]);
   if (!marked.empty()) return Fault(FaceletFault::UnpairedWing, std::move(marked));
-  const Cube4Geometry& g = Geometry();
-  std::array<int, kFaces> centres{};
-  for (int s : g.centre_sticker) ++centres[f[s]];
-  for (int q = 0; q < kCube4Centres; ++q)
-    if (centres[f[g.centre_sticker[q]]] != 4) marked.push_back(p.centres[q]);
-  if (!marked.empty()) return Fault(FaceletFault::CentreCount, std::move(marked));
+  // The centres need no check of their own: with the corners and the wings each there once,
+  // the colour counts leave every colour on four centres.
   return {};
 }
 
