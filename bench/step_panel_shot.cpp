@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/step_panel.h"
 #include "app/ui_style.h"
+#include "puzzle/notation.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
   MainWindow window(MainWindowOptions{std::chrono::milliseconds(0), &random});
   window.show();
   QApplication::processEvents();
-  window.findChild<QPushButton*>("D2")->click();  // Würfel verdrehen
+  window.Requests().TurnsAsOneStep(ParseMoves("R U F' L2 D B' R' U2 F D' L", 3).moves);
+  Settle(window);
   window.OpenStepPanel();
   Settle(window);
   StepPanel* panel = window.Steps();

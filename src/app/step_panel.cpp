@@ -41,6 +41,8 @@ StepPanel::StepPanel(QWidget* parent) : QDialog(parent, Qt::Window) {
   setWindowTitle("Schritt für Schritt");
   setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(this);
+  // Never smaller than its lines need: the row of turns wraps onto as many lines as it takes.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
 
   status_ = new QLabel(this);
   status_->setObjectName("stepStatus");
@@ -130,10 +132,12 @@ void StepPanel::SetWay(StepWay way) {
   way_ = std::move(way);
   status_->setText(way_->Turns() == 0
                        ? QString("Das Puzzle ist schon gelöst.")
-                       : QString("Eine kurze Lösung in %1 Drehungen. Drehen Sie Ihr Puzzle mit: "
-                                 "„Weiter“ zeigt jede Drehung hier.")
+                       : QString("Eine kurze Lösung in %1 Drehungen. „Weiter“ macht die nächste "
+                                 "Drehung; Sie können sie auch selbst drehen, am Bild oder an "
+                                 "Ihrem Würfel.")
                              .arg(way_->Turns()));
   Refresh();
+  adjustSize();
   if (changed) changed();
 }
 
