@@ -266,24 +266,7 @@ std::optional<UndoStep> TurnEngine::ScrambleCube(const PuzzleKind& kind, PuzzleS
 std::optional<UndoStep> TurnEngine::SetUpBy(const PuzzleKind& kind, PuzzleScreen& screen,
                                             const std::vector<Move>& moves) {
   if (state_.TurnBusy || state_.SolveRunning) return std::nullopt;
-  UndoStep step{moves, {}, state_.MoveCount, 0, true};
-  for (const Move& m : moves) {
-    step.codes.insert(0, UndoCodes(kind, m));
-    ApplyMove(state_, m, kind.n);
-    Moved(m, kind.n);
-  }
-  state_.MoveCount = 0;
-  screen.ShowMoveCount(0);
-  state_.MoveHistory.insert(0, step.codes);
-  state_.MoveLog.insert(state_.MoveLog.end(), moves.begin(), moves.end());
-  state_.UndoList.push_back(step);
-  state_.RedoList.clear();
-  NoteShrunk(state_);
-  ShowModel(state_, kind.n);
-  screen.Paint();
-  TrimBooks(state_);
-  if (at_rest) at_rest();
-  return step;
+  return ApplyAtOnce(kind, screen, moves, /*counted=*/false);
 }
 
 void TurnEngine::ScramblePhase(const PuzzleKind& kind, PuzzleScreen& screen,
@@ -309,12 +292,17 @@ void TurnEngine::ScramblePhase(const PuzzleKind& kind, PuzzleScreen& screen,
 std::optional<UndoStep> TurnEngine::TurnsAtOnce(const PuzzleKind& kind, PuzzleScreen& screen,
                                                 const std::vector<Move>& moves) {
   if (state_.TurnBusy || state_.SolveRunning || moves.empty()) return std::nullopt;
-  UndoStep step{moves, {}, state_.MoveCount, state_.MoveCount, true};
+  return ApplyAtOnce(kind, screen, moves, /*counted=*/true);
+}
+
+UndoStep TurnEngine::ApplyAtOnce(const PuzzleKind& kind, PuzzleScreen& screen,
+                                 const std::vector<Move>& moves, bool counted) {
+  UndoStep step{moves, {}, state_.MoveCount, counted ? state_.MoveCount : 0, true};
   for (const Move& m : moves) {
     step.codes.insert(0, UndoCodes(kind, m));
     ApplyMove(state_, m, kind.n);
     Moved(m, kind.n);
-    if (!IsWhole(m, kind.n)) ++step.count_after;
+    if (counted && !IsWhole(m, kind.n)) ++step.count_after;
   }
   state_.MoveCount = step.count_after;
   screen.ShowMoveCount(state_.MoveCount);

@@ -100,6 +100,10 @@ class TurnEngine {
   bool Replay(const PuzzleKind& kind, PuzzleScreen& screen, const std::vector<Move>& moves,
               bool at_once);
   void ScramblePhase(const PuzzleKind& kind, PuzzleScreen& screen, const ScrambleRule& phase);
+  // Applies the moves at once as one undo step, booked like typed turns; counted, the counter
+  // goes on by their layer turns, otherwise it starts again from 0 (a set-up).
+  UndoStep ApplyAtOnce(const PuzzleKind& kind, PuzzleScreen& screen, const std::vector<Move>& moves,
+                       bool counted);
 
   PuzzleState& state_;
   EventPump& pump_;
