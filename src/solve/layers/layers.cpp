@@ -255,13 +255,13 @@ std::vector<PieceId> Corners(int from, int to) {
   return pieces;
 }
 
-}  // namespace
-
-std::vector<LayerStage> SolveStateByLayers(const CubeState& state, const FaceColours& colours,
-                                           SolvePuzzle puzzle) {
+// The stages with the first layer built on the face that the whole turn `first` (or none, -1)
+// brings to the top.
+std::vector<LayerStage> ByLayersFrom(const CubeState& state, const FaceColours& colours,
+                                     SolvePuzzle puzzle, int first) {
   Work work{state, colours, {}};
-  // The first layer goes on the top, in view, with the colour the top shows now.
   work.Begin("Kreuz", "Die vier Kanten um die obere Mitte, jede passend zu den Mitten daneben.");
+  if (first >= 0 && !(state == CubeState{})) work.Add(Block{kWholeName, {Whole(first)}});
   PlaceEach(work, {}, Edges(UR, UB + 1));
   work.Begin("Erste Ebene", "Die vier Ecken der oberen Ebene dazu: die erste Ebene ist fertig.");
   PlaceEach(work, Edges(UR, UB + 1), Corners(URF, UBR + 1));
@@ -285,6 +285,35 @@ std::vector<LayerStage> SolveStateByLayers(const CubeState& state, const FaceCol
     work.Add(upright);
   }
   return work.stages;
+}
+
+int FaceTurnsOf(const std::vector<LayerStage>& stages) {
+  int count = 0;
+  for (const LayerStage& stage : stages)
+    for (const LayerBlock& block : stage.blocks)
+      for (const auto& turn : block.turns)
+        count += !turn.empty() && !(turn.front().first == 1 && turn.front().last == 3);
+  return count;
+}
+
+}  // namespace
+
+std::vector<LayerStage> SolveStateByLayers(const CubeState& state, const FaceColours& colours,
+                                           SolvePuzzle puzzle) {
+  // The first layer takes the colour with which the whole way is shortest, turned to the top
+  // where the person sees it built: the top's own colour unless another is shorter.
+  constexpr int kToTop[] = {-1, 0, 2, 1, 6, 8};  // none, x, x', x2, z, z'
+  std::vector<LayerStage> best;
+  int best_turns = 0;
+  for (int first : kToTop) {
+    std::vector<LayerStage> stages = ByLayersFrom(state, colours, puzzle, first);
+    const int turns = FaceTurnsOf(stages);
+    if (best.empty() || turns < best_turns) {
+      best = std::move(stages);
+      best_turns = turns;
+    }
+  }
+  return best;
 }
 
 std::optional<std::vector<LayerStage>> SolveSheetByLayers(const FaceletSheet& sheet,
