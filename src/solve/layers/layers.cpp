@@ -1,7 +1,10 @@
 #include "solve/layers/layers.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "solve/layers/layer_sequences.h"
 #include "solve/layers/layer_turns.h"
@@ -79,6 +82,21 @@ struct Block {
   std::vector<LayerTurn> turns;
 };
 
+// The turns of a named sequence, read from its text once.
+const std::vector<LayerTurn>& SequenceTurns(const NamedSequence& sequence) {
+  static const NamedSequence* const kAll[] = {&kEdgeRight,      &kEdgeLeft,    &kTopCross,
+                                              &kEdgeCycle,      &kCornerCycle, &kCornerTwist,
+                                              &kCornerTwistBack};
+  static const std::vector<std::vector<LayerTurn>> kTurns = [] {
+    std::vector<std::vector<LayerTurn>> turns;
+    for (const NamedSequence* one : kAll) turns.push_back(TurnsOfText(one->turns));
+    return turns;
+  }();
+  for (std::size_t i = 0; i < std::size(kAll); ++i)
+    if (kAll[i] == &sequence) return kTurns[i];
+  std::abort();  // every sequence the stages use is in the list
+}
+
 // One round of a stage: a whole turn about the vertical axis, setup turns of the top, and a
 // named sequence, each of them perhaps left out.
 struct Round {
@@ -90,15 +108,16 @@ struct Round {
     std::vector<Block> blocks;
     if (y != 0) blocks.push_back({kWholeName, {Whole(kY[y])}});
     if (setup != 0) blocks.push_back({kSetupName, Quarters(Face::U, setup)});
-    if (sequence) blocks.push_back({sequence->name, TurnsOfText(sequence->turns)});
+    if (sequence) blocks.push_back({sequence->name, SequenceTurns(*sequence)});
     return blocks;
   }
-  CubeState After(CubeState s) const {
-    for (const Block& block : Blocks()) s = AfterTurns(s, block.turns);
-    return s;
+  // The state after the round, from the state after its whole turn.
+  CubeState AfterWholeTurn(CubeState turned) const {
+    if (setup != 0) turned = Apply(turned, FaceTurn{Face::U, static_cast<std::uint8_t>(setup)});
+    return sequence ? AfterTurns(turned, SequenceTurns(*sequence)) : turned;
   }
   int FaceTurns() const {
-    return (setup != 0) + (sequence ? FaceTurnCount(TurnsOfText(sequence->turns)) : 0);
+    return (setup != 0) + (sequence ? FaceTurnCount(SequenceTurns(*sequence)) : 0);
   }
 };
 
@@ -122,11 +141,14 @@ struct RoundSearch {
       return;
     }
     if (rounds_left == 0) return;
+    // The state after each whole turn, worked out once for all the rounds that begin with it.
+    std::array<std::optional<CubeState>, 4> turned;
     for (const Round& option : options) {
       const int next_cost = cost + option.FaceTurns();
       if (next_cost > best_cost) continue;
+      if (!turned[option.y]) turned[option.y] = option.y == 0 ? s : AfterWhole(s, kY[option.y]);
       path.push_back(option);
-      Go(option.After(s), rounds_left - 1, next_cost);
+      Go(option.AfterWholeTurn(*turned[option.y]), rounds_left - 1, next_cost);
       path.pop_back();
     }
   }
@@ -233,9 +255,9 @@ void TwistCorners(Work& work) {
     if (setup == 4) break;
     work.Add(Block{kSetupName, Quarters(Face::U, setup)});
     turned += setup;
-    const CubeState once = AfterTurns(work.state, TurnsOfText(kCornerTwist.turns));
+    const CubeState once = AfterTurns(work.state, SequenceTurns(kCornerTwist));
     const NamedSequence& twist = once.co[URF] == 0 ? kCornerTwist : kCornerTwistBack;
-    work.Add(Block{twist.name, TurnsOfText(twist.turns)});
+    work.Add(Block{twist.name, SequenceTurns(twist)});
   }
   for (int setup = 0; setup < 4; ++setup)
     if (AfterTurns(work.state, Quarters(Face::U, setup)) == CubeState{}) {
