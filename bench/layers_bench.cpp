@@ -1,5 +1,6 @@
 // The layer-by-layer method on 1000 random 3x3x3 states from a fixed seed: the answer's face
-// turns (median, longest), each stage's mean, whether every answer solves its state, and the
+// turns (median, longest), each stage's mean, how many found no answer that solves its state
+// (the solver plays each before it gives it), and the
 // time per answer (the first, which also builds the searches' small tables; then median, 99th
 // percentile and slowest).
 
@@ -31,6 +32,7 @@ void BM_LayersSolveRandom(benchmark::State& state) {
   std::vector<double> ms;
   std::vector<int> lengths;
   std::vector<double> stage_turns(7, 0.0);
+  int failures = 0;  // answers that did not solve their state
   for (auto _ : state) {
     SeededRandom random(kSeed);
     ms.clear();
@@ -38,7 +40,9 @@ void BM_LayersSolveRandom(benchmark::State& state) {
     for (int n = 0; n < kStates; ++n) {
       const CubeState cube = RandomCubeState(random);
       const auto start = std::chrono::steady_clock::now();
-      const auto stages = SolveStateByLayers(cube, BuiltColours(), SolvePuzzle::Cube3);
+      const auto answer = SolveStateByLayers(cube, BuiltColours(), SolvePuzzle::Cube3);
+      failures += !answer;
+      const std::vector<LayerStage> stages = answer.value_or(std::vector<LayerStage>{});
       const std::chrono::duration<double, std::milli> took =
           std::chrono::steady_clock::now() - start;
       ms.push_back(took.count());
@@ -52,6 +56,7 @@ void BM_LayersSolveRandom(benchmark::State& state) {
     }
   }
   // The first answer also builds the small tables of the first two stages' searches.
+  state.counters["failures"] = failures;
   state.counters["first_ms"] = ms.front();
   ms.erase(ms.begin());
   std::sort(ms.begin(), ms.end());

@@ -84,7 +84,7 @@ std::vector<Move> BlockMoves(const LayerBlock& block) {
 
 TEST(LayersMethod, EveryStageMeetsItsGoalOnTheModel) {
   for (SolvePuzzle puzzle : {SolvePuzzle::Cube3, SolvePuzzle::Cylinder}) {
-    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+    for (std::uint64_t seed = 1; seed <= kRandomStates; ++seed) {
       SCOPED_TRACE(testing::Message()
                    << "seed " << seed << " cylinder " << (puzzle == SolvePuzzle::Cylinder));
       auto state = Built(puzzle);

@@ -279,8 +279,10 @@ std::vector<PieceId> Corners(int from, int to) {
 
 // The stages with the first layer built on the face that the whole turn `first` (or none, -1)
 // brings to the top.
-std::vector<LayerStage> ByLayersFrom(const CubeState& state, const FaceColours& colours,
-                                     SolvePuzzle puzzle, int first) {
+// Nothing unless the turns, played on the state, solve it (and stand the cylinder as built).
+std::optional<std::vector<LayerStage>> ByLayersFrom(const CubeState& state,
+                                                    const FaceColours& colours, SolvePuzzle puzzle,
+                                                    int first) {
   Work work{state, colours, {}};
   work.Begin("Kreuz", "Die vier Kanten um die obere Mitte, jede passend zu den Mitten daneben.");
   if (first >= 0 && !(state == CubeState{})) work.Add(Block{kWholeName, {Whole(first)}});
@@ -305,7 +307,9 @@ std::vector<LayerStage> ByLayersFrom(const CubeState& state, const FaceColours& 
     Block upright{kUprightName, {}};
     for (int turn : UprightTurns(work.colours)) upright.turns.push_back(Whole(turn));
     work.Add(upright);
+    if (work.colours.of != BuiltColours().of) return std::nullopt;
   }
+  if (!(work.state == CubeState{})) return std::nullopt;
   return work.stages;
 }
 
@@ -320,17 +324,19 @@ int FaceTurnsOf(const std::vector<LayerStage>& stages) {
 
 }  // namespace
 
-std::vector<LayerStage> SolveStateByLayers(const CubeState& state, const FaceColours& colours,
-                                           SolvePuzzle puzzle) {
+std::optional<std::vector<LayerStage>> SolveStateByLayers(const CubeState& state,
+                                                          const FaceColours& colours,
+                                                          SolvePuzzle puzzle) {
   // The first layer takes the colour with which the whole way is shortest, turned to the top
   // where the person sees it built: the top's own colour unless another is shorter.
   constexpr int kToTop[] = {-1, 0, 2, 1, 6, 8};  // none, x, x', x2, z, z'
-  std::vector<LayerStage> best;
+  std::optional<std::vector<LayerStage>> best;
   int best_turns = 0;
   for (int first : kToTop) {
-    std::vector<LayerStage> stages = ByLayersFrom(state, colours, puzzle, first);
-    const int turns = FaceTurnsOf(stages);
-    if (best.empty() || turns < best_turns) {
+    std::optional<std::vector<LayerStage>> stages = ByLayersFrom(state, colours, puzzle, first);
+    if (!stages) continue;
+    const int turns = FaceTurnsOf(*stages);
+    if (!best || turns < best_turns) {
       best = std::move(stages);
       best_turns = turns;
     }
@@ -343,7 +349,7 @@ std::optional<std::vector<LayerStage>> SolveSheetByLayers(const FaceletSheet& sh
   if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder) return std::nullopt;
   const SheetReading reading = ReadSheet(sheet, puzzle);
   if (!reading.check.ok()) return std::nullopt;
-  return SolveStateByLayers(reading.state, reading.colours, puzzle);
+  return SolveStateByLayers(reading.state, reading.colours, puzzle);  // checked there
 }
 
 std::optional<std::vector<LayerStage>> SolveByLayers(const CubieGrid& model, SolvePuzzle puzzle) {

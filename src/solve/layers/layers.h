@@ -39,9 +39,11 @@ struct LayerStage {
 std::optional<std::vector<LayerStage>> SolveByLayers(const CubieGrid& model, SolvePuzzle puzzle);
 std::optional<std::vector<LayerStage>> SolveSheetByLayers(const FaceletSheet& sheet,
                                                           SolvePuzzle puzzle);
-// The same for a state read as pieces whose faces show `colours`.
-std::vector<LayerStage> SolveStateByLayers(const CubeState& state, const FaceColours& colours,
-                                           SolvePuzzle puzzle);
+// The same for a state read as pieces whose faces show `colours`. Every answer is played on the
+// state before it is given; nothing if none solves it, which does not happen.
+std::optional<std::vector<LayerStage>> SolveStateByLayers(const CubeState& state,
+                                                          const FaceColours& colours,
+                                                          SolvePuzzle puzzle);
 
 // Every turn of the stages in order, as SolveResult::turns.
 std::vector<std::vector<Move>> LayerTurns(const std::vector<LayerStage>& stages);
