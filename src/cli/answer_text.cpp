@@ -18,6 +18,21 @@ std::string Explained(const SolveResult& result, int n) {
 
 }  // namespace
 
+std::string LayersText(const std::vector<LayerStage>& stages, int n) {
+  std::string text;
+  for (const LayerStage& stage : stages) {
+    if (!text.empty()) text += '\n';
+    text += stage.name + ":";
+    // Turn by turn, so that a setup turn and the first turn of a sequence stay apart.
+    for (const LayerBlock& block : stage.blocks)
+      for (const auto& turn : block.turns) {
+        text += ' ';
+        text += FormatMoves(turn, n);
+      }
+  }
+  return text;
+}
+
 std::string AnswerText(const SolveResult& result, int n, AnswerStyle style) {
   switch (style) {
     case AnswerStyle::Explained:

@@ -118,6 +118,23 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       if (solving) {
         result.action = CommandLine::Action::Solve;
         result.solve = ReadSolveOptions(parser);
+        if (parser.isSet("method")) {
+          const QString method = parser.value("method");
+          if (method == "layers") {
+            result.solve.method = SolveMethod::Layers;
+          } else if (method != "short") {
+            return usage_error(QString("Unknown method '%1': use short or layers.").arg(method));
+          }
+        }
+        if (result.solve.method == SolveMethod::Layers) {
+          const std::optional<SolvePuzzle> puzzle = PuzzleByName(result.puzzle.toStdString());
+          if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder)
+            return usage_error(QString("--method=layers solves the 3x3x3 and the cylinder, not the "
+                                       "%1.")
+                                   .arg(result.puzzle));
+          if (result.solve.style == AnswerStyle::Explained)
+            return usage_error("Use either --explain or --method=layers.");
+        }
         result.notation_given = !rest.isEmpty();
         result.notation = rest.join(' ');
       } else {

@@ -51,6 +51,17 @@ int RunSolve(Solver& solver, SolvePuzzle puzzle, const SolveOptions& options,
       err << "zekor: " << Where(line_number) << read.refusal << "\n";
       return {std::nullopt, kBadInputExitStatus};
     }
+    if (options.method == SolveMethod::Layers) {
+      // The reading has refused what no turns reach; the method answers every other state.
+      const auto stages = read.sheet ? SolveSheetByLayers(*read.sheet, puzzle)
+                                     : SolveByLayers(read.model->ModelGrid, puzzle);
+      if (!stages) {
+        err << "zekor: " << Where(line_number) << "no layer-by-layer answer for this "
+            << NameOf(puzzle) << "\n";
+        return {std::nullopt, kNoAnswerExitStatus};
+      }
+      return {LayersText(*stages, SheetOrder(puzzle)), 0};
+    }
     const SolveResult result = SolveRead(solver, puzzle, read);
     SayTablesNotKept(solver, err);
     if (result.status != SolveResult::Status::Solved)

@@ -16,7 +16,14 @@ enum class AnswerStyle {
   Explained,  // --explain: one turn a line, numbered, with the turn in German words
 };
 
+// The way to solve.
+enum class SolveMethod {
+  Short,   // the shortest answer found
+  Layers,  // --method=layers: the layer-by-layer method, one stage a line
+};
+
 struct SolveOptions {
   SolveInput input = SolveInput::Turns;
   AnswerStyle style = AnswerStyle::Turns;
+  SolveMethod method = SolveMethod::Short;
 };

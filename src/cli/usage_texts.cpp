@@ -43,6 +43,13 @@ const QList<OptionText>& OptionTexts() {
        "turn in German words, those of the step-through panel; as without it, a solved puzzle "
        "gets an empty line and a line without an answer a lone !.",
        true},
+      {{"method"},
+       "method",
+       "With --solve, how to solve: short (the default), the shortest answer found; or layers, "
+       "layer by layer as a person learns it, for the 3x3x3 and the cylinder only: one stage a "
+       "line, its German name, a colon and its turns (nothing after the colon when the stage "
+       "has nothing to do), the lines' turns together solving the puzzle.",
+       true},
       {{"platform"},
        "name",
        "Use the Qt platform plugin <name>: xcb (X11), wayland (with the Debian package "

@@ -1,0 +1,75 @@
+// The layer-by-layer method on 1000 random 3x3x3 states from a fixed seed: the answer's face
+// turns (median, longest), each stage's mean, how many found no answer that solves its state
+// (the solver plays each before it gives it), and the
+// time per answer (the first, which also builds the searches' small tables; then median, 99th
+// percentile and slowest).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "solve/layers/layers.h"
+#include "solve/pieces/model_stickers.h"
+#include "solve/scramble/random_state.h"
+
+namespace {
+
+constexpr int kStates = 1000;
+constexpr std::uint64_t kSeed = 20240601;
+
+// Face turns of a block: whole turns move all three layers at once and count none.
+int FaceTurns(const LayerBlock& block) {
+  int count = 0;
+  for (const auto& turn : block.turns)
+    count += !turn.empty() && !(turn.front().first == 1 && turn.front().last == 3);
+  return count;
+}
+
+void BM_LayersSolveRandom(benchmark::State& state) {
+  std::vector<double> ms;
+  std::vector<int> lengths;
+  std::vector<double> stage_turns(7, 0.0);
+  int failures = 0;  // answers that did not solve their state
+  for (auto _ : state) {
+    SeededRandom random(kSeed);
+    ms.clear();
+    lengths.clear();
+    for (int n = 0; n < kStates; ++n) {
+      const CubeState cube = RandomCubeState(random);
+      const auto start = std::chrono::steady_clock::now();
+      const auto answer = SolveStateByLayers(cube, BuiltColours(), SolvePuzzle::Cube3);
+      failures += !answer;
+      const std::vector<LayerStage> stages = answer.value_or(std::vector<LayerStage>{});
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      ms.push_back(took.count());
+      int length = 0;
+      for (std::size_t s = 0; s < stages.size() && s < stage_turns.size(); ++s)
+        for (const LayerBlock& block : stages[s].blocks) {
+          length += FaceTurns(block);
+          stage_turns[s] += FaceTurns(block);
+        }
+      lengths.push_back(length);
+    }
+  }
+  // The first answer also builds the small tables of the first two stages' searches.
+  state.counters["failures"] = failures;
+  state.counters["first_ms"] = ms.front();
+  ms.erase(ms.begin());
+  std::sort(ms.begin(), ms.end());
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["slowest_ms"] = ms.back();
+  std::sort(lengths.begin(), lengths.end());
+  state.counters["median_turns"] = lengths[lengths.size() / 2];
+  state.counters["longest"] = lengths.back();
+  state.counters["shortest"] = lengths.front();
+  for (std::size_t s = 0; s < stage_turns.size(); ++s)
+    state.counters["stage" + std::to_string(s + 1)] = stage_turns[s] / kStates;
+}
+BENCHMARK(BM_LayersSolveRandom)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

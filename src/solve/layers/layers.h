@@ -1,0 +1,49 @@
+#pragma once
+
+// The layer-by-layer method for the 3x3x3 and the cylinder's core: the turns in stages, each
+// with its German name and goal, in blocks of named sequences, setup turns and searched turns,
+// so that a person can learn to repeat them.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "puzzle/cubie.h"
+#include "puzzle/move.h"
+#include "solve/pieces/cube_state.h"
+#include "solve/pieces/model_stickers.h"
+#include "solve/solver.h"
+
+struct FaceletSheet;
+
+// Turns made for one reason: a named sequence, setup turns, whole turns or the fewest turns
+// that place one piece.
+struct LayerBlock {
+  std::string sequence_name;  // e.g. "Kante nach rechts einsetzen", "Oben ausrichten"
+  // As SolveResult::turns: one entry per notation turn (whole turns x, y, z included), its
+  // quarter turns.
+  std::vector<std::vector<Move>> turns;
+};
+
+struct LayerStage {
+  std::string name;  // "Kreuz", "Erste Ebene", ...
+  std::string goal;  // one sentence
+  std::vector<LayerBlock> blocks;
+};
+
+// The seven stages of the 3x3x3, in order, all of them (a stage whose goal is met already has
+// no blocks). The first two layers are built with the top face's colour at the top, where the
+// picture shows them, then the puzzle turns over (x2) for the rest. The cylinder's answer ends
+// with the whole turns that stand it as built. Nothing for other puzzles and for a model that
+// no turns reach.
+std::optional<std::vector<LayerStage>> SolveByLayers(const CubieGrid& model, SolvePuzzle puzzle);
+std::optional<std::vector<LayerStage>> SolveSheetByLayers(const FaceletSheet& sheet,
+                                                          SolvePuzzle puzzle);
+// The same for a state read as pieces whose faces show `colours`. Every answer is played on the
+// state before it is given; nothing if none solves it, which does not happen.
+std::optional<std::vector<LayerStage>> SolveStateByLayers(const CubeState& state,
+                                                          const FaceColours& colours,
+                                                          SolvePuzzle puzzle);
+
+// Every turn of the stages in order, as SolveResult::turns.
+std::vector<std::vector<Move>> LayerTurns(const std::vector<LayerStage>& stages);

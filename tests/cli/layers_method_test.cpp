@@ -1,0 +1,128 @@
+// zekor --solve --method=layers: one line a stage, "Name: turns", whose turns together solve
+// the puzzle, under --solve's batch and status rules; refused for the puzzles it does not cover.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/puzzle_input.h"
+#include "cli/solve_command.h"
+#include "puzzle/notation.h"
+#include "solve/pieces/model_pieces.h"
+
+namespace {
+
+const SolveOptions kLayers{.method = SolveMethod::Layers};
+const char* const kStages[] = {
+    "Kreuz",       "Erste Ebene",          "Mittlere Ebene",   "Kreuz oben",
+    "Kanten oben", "Ecken oben einsetzen", "Ecken oben drehen"};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The stage lines of one answer, each checked for its stage's name; their turns joined.
+std::string TurnsOfStageLines(const std::vector<std::string>& lines) {
+  std::string turns;
+  EXPECT_EQ(lines.size(), std::size(kStages));
+  for (std::size_t i = 0; i < lines.size() && i < std::size(kStages); ++i) {
+    const std::string head = std::string(kStages[i]) + ":";
+    EXPECT_EQ(lines[i].substr(0, head.size()), head) << lines[i];
+    turns += lines[i].substr(head.size()) + " ";
+  }
+  return turns;
+}
+
+TEST(LayersMethodLine, StageLinesTogetherSolveTheCubeAndStandTheCylinderUp) {
+  for (SolvePuzzle puzzle : {SolvePuzzle::Cube3, SolvePuzzle::Cylinder}) {
+    for (const std::string scramble : {"R U F' D2 L B' U R2 F", "x F2 D' R L' U2 B R' z D"}) {
+      SCOPED_TRACE(scramble);
+      Solver solver;
+      std::istringstream none;
+      std::ostringstream out, err;
+      ASSERT_EQ(RunSolve(solver, puzzle, kLayers, scramble, none, out, err), 0) << err.str();
+      const std::string answer = TurnsOfStageLines(Lines(out.str()));
+      const ParsedMoves scrambled = ParseMoves(scramble + " " + answer, 3);
+      ASSERT_TRUE(scrambled.ok()) << answer;
+      const PieceReading reading = ReadCube3(ModelAfter(puzzle, scrambled.moves)->ModelGrid);
+      EXPECT_EQ(reading.state, CubeState{}) << answer;
+      if (puzzle == SolvePuzzle::Cylinder) {
+        EXPECT_EQ(reading.colours.of, BuiltColours().of);
+      }
+    }
+  }
+}
+
+// A solved puzzle: every stage's name and nothing after its colon. In a batch an empty line
+// stays empty and a bad one gets a lone "!", with --solve's status; a facelet string is read.
+TEST(LayersMethodLine, BatchesAndFaceletsKeepTheirRules) {
+  std::string solved_lines;
+  for (const char* stage : kStages) solved_lines += std::string(stage) + ":\n";
+  Solver solver;
+  std::istringstream in("R R'\n\nQ\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSolve(solver, SolvePuzzle::Cube3, kLayers, std::nullopt, in, out, err),
+            kBadInputExitStatus);
+  EXPECT_EQ(out.str(), solved_lines + "\n!\n");
+  EXPECT_EQ(err.str(), "zekor: line 3: cannot read 'Q' at position 1\n");
+
+  SolveOptions facelets = kLayers;
+  facelets.input = SolveInput::Facelets;
+  std::istringstream none;
+  std::ostringstream sheet_out, sheet_err;
+  EXPECT_EQ(RunSolve(solver, SolvePuzzle::Cube3, facelets,
+                     "UUUUUUUUURRRRRRRRRFFFFFFFFFDDDDDDDDDLLLLLLLLLBBBBBBBBB", none, sheet_out,
+                     sheet_err),
+            0);
+  EXPECT_EQ(sheet_out.str(), solved_lines);
+}
+
+TEST(LayersMethodLine, OptionIsReadAndRefusedWhereItDoesNotApply) {
+  const struct {
+    QStringList arguments;
+    CommandLine::Action action;
+    SolveMethod method;
+  } kCases[] = {
+      {{"zekor", "--solve=3x3x3", "--method=layers", "R"},
+       CommandLine::Action::Solve,
+       SolveMethod::Layers},
+      {{"zekor", "--solve=cylinder", "--method=layers"},
+       CommandLine::Action::Solve,
+       SolveMethod::Layers},
+      {{"zekor", "--solve=2x2x2", "--method=short"},
+       CommandLine::Action::Solve,
+       SolveMethod::Short},
+      {{"zekor", "--solve=3x3x3"}, CommandLine::Action::Solve, SolveMethod::Short},
+      {{"zekor", "--solve=2x2x2", "--method=layers"},
+       CommandLine::Action::Error,
+       SolveMethod::Short},
+      {{"zekor", "--solve=4x4x4", "--method=layers"},
+       CommandLine::Action::Error,
+       SolveMethod::Short},
+      {{"zekor", "--solve=3x3x3", "--method=fast"}, CommandLine::Action::Error, SolveMethod::Short},
+      {{"zekor", "--solve=3x3x3", "--method=layers", "--explain"},
+       CommandLine::Action::Error,
+       SolveMethod::Short},
+      {{"zekor", "--method=layers"}, CommandLine::Action::Error, SolveMethod::Short},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action) << line.text.toStdString();
+    if (line.action == CommandLine::Action::Solve) {
+      EXPECT_EQ(line.solve.method, c.method);
+    }
+    if (line.action == CommandLine::Action::Error) {
+      EXPECT_TRUE(line.text.contains("Usage:"));
+    }
+  }
+}
+
+}  // namespace
