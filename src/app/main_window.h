@@ -61,7 +61,9 @@ class MainWindow final : public QWidget {
 
   // "Schritt für Schritt" (Ctrl+Shift+H): the panel, once opened.
   StepPanel* Steps() const;
-  void OpenStepPanel();
+  // With `learning`, "Lernen: Schicht für Schicht" (Ctrl+T): the same panel teaching the
+  // layer-by-layer method.
+  void OpenStepPanel(bool learning = false);
 
   // At the first show: the kept puzzle, or else the one whose radio button is checked.
   void ShowFirstPuzzle();
@@ -175,8 +177,10 @@ class MainWindow final : public QWidget {
   QAction* copy_solution_ = nullptr;  // "Kurze Lösung kopieren", Ctrl+Shift+L
   QAction* colour_entry_ = nullptr;   // "Farben eingeben …", Ctrl+E
   ColourEntryDialog* colour_dialog_ = nullptr;
-  QAction* step_ = nullptr;  // "Schritt für Schritt …", Ctrl+Shift+H
+  QAction* step_ = nullptr;   // "Schritt für Schritt …", Ctrl+Shift+H
+  QAction* learn_ = nullptr;  // "Lernen: Schicht für Schicht …", Ctrl+T
   StepPanel* step_panel_ = nullptr;
+  bool step_learning_ = false;  // the panel's way teaches the layer-by-layer method
   PuzzleChoice step_way_choice_ = PuzzleChoice::Cube3;  // the puzzle the way is for
   bool step_retry_ = false;  // a search for the way was refused: asked again at rest
   // Where the books stood when the puzzle was last on the way, for "Zurück zum Weg".

@@ -50,6 +50,7 @@ QImage PaintBox::Render() {
     frame_.setDevicePixelRatio(dpr);
     frame_extents_.clear();
   }
+  const DimmedPieces dimmed(state_.ViewGrid, style_.n, keep_);
   RenderPicture(style_, state_, frame_, &frame_extents_, ShownCue());
   return frame_;
 }
@@ -60,13 +61,22 @@ const TurnCue* PaintBox::ShownCue() const {
 }
 
 void PaintBox::Draw(Canvas& canvas, double dpr) {
-  PaintPicture(style_, state_, canvas, width(), height(), dpr);
+  {
+    const DimmedPieces dimmed(state_.ViewGrid, style_.n, keep_);
+    PaintPicture(style_, state_, canvas, width(), height(), dpr);
+  }
   if (const TurnCue* cue = ShownCue()) PaintTurnCue(style_, *cue, canvas, width(), height(), dpr);
 }
 
 void PaintBox::SetTurnCue(std::optional<TurnCue> cue) {
   cue_ = cue;
   cue_change_count_ = state_.ChangeCount;
+  Paint();
+}
+
+void PaintBox::SetPieceFilter(PieceFilter keep) {
+  if (!keep && !keep_) return;
+  keep_ = std::move(keep);
   Paint();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/dimmed_pieces.h"
 #include "puzzle/state.h"
 #include "raster/layer_cache.h"
 #include "raster/raster_canvas.h"
@@ -45,6 +46,9 @@ class PaintBox final : public QWidget {
   // ChangeCount) takes it away for good, so set the cue again for the next turn once the puzzle
   // is at rest. std::nullopt takes the arrow away.
   void SetTurnCue(std::optional<TurnCue> cue);
+  // Shows the cubies the filter keeps in their colours and the others dimmed, until it is
+  // set again; an empty filter shows every cubie in colour.
+  void SetPieceFilter(PieceFilter keep);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -72,6 +76,7 @@ class PaintBox final : public QWidget {
   // Set while Paint repaints: the device pixels where the new picture differs from the
   // shown one; outside them the backing store already holds the new picture.
   std::optional<QRect> changed_;
+  PieceFilter keep_;
   std::optional<TurnCue> cue_;
   std::uint64_t cue_change_count_ = 0;  // the puzzle's ChangeCount when the cue was set
 };

@@ -49,6 +49,20 @@ StepPanel::StepPanel(QWidget* parent) : QDialog(parent, Qt::Window) {
   status_->setWordWrap(true);
   layout->addWidget(status_);
 
+  stages_label_ = new QLabel(this);
+  stages_label_->setObjectName("stepStages");
+  stages_label_->setTextFormat(Qt::RichText);
+  layout->addWidget(stages_label_);
+  goal_ = new QLabel(this);
+  goal_->setObjectName("stepGoal");
+  goal_->setWordWrap(true);
+  layout->addWidget(goal_);
+  sequence_ = new QLabel(this);
+  sequence_->setObjectName("stepSequence");
+  sequence_->setTextFormat(Qt::RichText);
+  sequence_->setWordWrap(true);
+  layout->addWidget(sequence_);
+
   turns_ = new QLabel(this);
   turns_->setObjectName("stepTurns");
   turns_->setTextFormat(Qt::RichText);
@@ -111,31 +125,42 @@ StepPanel::StepPanel(QWidget* parent) : QDialog(parent, Qt::Window) {
   Refresh();
 }
 
-void StepPanel::SetPuzzleName(const QString& name) {
-  puzzle_name_ = name;
-  setWindowTitle(QString("Schritt für Schritt – %1").arg(name));
+void StepPanel::SetTitle(const QString& puzzle_name, bool learning) {
+  puzzle_name_ = puzzle_name;
+  setWindowTitle(learning
+                     ? QString("Schritt für Schritt: Schicht für Schicht – %1").arg(puzzle_name)
+                     : QString("Schritt für Schritt – %1").arg(puzzle_name));
 }
 
 void StepPanel::ShowSearching(const QString& progress) {
   searching_ = true;
   way_.reset();
+  stages_.clear();
   status_->setText(progress.isEmpty()
                        ? QString("Die Lösung wird gesucht … (Esc bricht ab)")
                        : QString("Die Lösung wird gesucht: %1 (Esc bricht ab)").arg(progress));
   Refresh();
 }
 
-void StepPanel::SetWay(StepWay way) {
+void StepPanel::SetWay(StepWay way, std::vector<SolveResult::Stage> stages) {
   searching_ = false;
   playing_ = false;
   planned_ = -1;
   way_ = std::move(way);
-  status_->setText(way_->Turns() == 0
-                       ? QString("Das Puzzle ist schon gelöst.")
-                       : QString("Eine kurze Lösung in %1 Drehungen. „Weiter“ macht die nächste "
-                                 "Drehung; Sie können sie auch selbst drehen, am Bild oder an "
-                                 "Ihrem Würfel.")
-                             .arg(way_->Turns()));
+  stages_ = std::move(stages);
+  if (!stages_.empty() && way_->Turns() > 0) {
+    status_->setText(QString("Schicht für Schicht in %1 Stufen und %2 Drehungen: jede Stufe mit "
+                             "ihrem Ziel und den Folgen, die sie braucht.")
+                         .arg(stages_.size())
+                         .arg(way_->Turns()));
+  } else {
+    status_->setText(way_->Turns() == 0
+                         ? QString("Das Puzzle ist schon gelöst.")
+                         : QString("Eine kurze Lösung in %1 Drehungen. „Weiter“ macht die nächste "
+                                   "Drehung; Sie können sie auch selbst drehen, am Bild oder an "
+                                   "Ihrem Würfel.")
+                               .arg(way_->Turns()));
+  }
   Refresh();
   adjustSize();
   if (changed) changed();
@@ -146,6 +171,7 @@ void StepPanel::EndWay(const QString& why) {
   playing_ = false;
   planned_ = -1;
   way_.reset();
+  stages_.clear();
   status_->setText(why);
   Refresh();
   if (changed) changed();
@@ -233,9 +259,21 @@ void StepPanel::Copy() {
 }
 
 QString StepPanel::TurnRow() const {
+  // Teaching, the row holds the current stage's turns: a stage at a time is what a person
+  // learns, and a hundred turns at once would be none.
+  int from = 0, to = way_->Turns();
+  if (const int current = CurrentStage(); current >= 0) {
+    const auto s = static_cast<std::size_t>(current);
+    if (s < stages_.size()) {
+      from = stages_[s].first;
+      to = s + 1 < stages_.size() ? stages_[s + 1].first : way_->Turns();
+    } else {
+      from = to;  // all done
+    }
+  }
   QStringList items;
   const int made = way_->Made();
-  for (int t = 0; t < way_->Turns(); ++t) {
+  for (int t = from; t < to; ++t) {
     const QString name = Html(FormatMoves(way_->Turn(t), way_->Order()));
     const QString number = QString("<small>%1</small>").arg(t + 1);
     QString style;
@@ -249,7 +287,62 @@ QString StepPanel::TurnRow() const {
   return items.join(" &nbsp; ");
 }
 
+int StepPanel::CurrentStage() const {
+  if (stages_.empty() || !way_) return -1;
+  const int made = way_->Made();
+  for (std::size_t s = 0; s < stages_.size(); ++s) {
+    const int end = s + 1 < stages_.size() ? stages_[s + 1].first : way_->Turns();
+    if (made < end) return static_cast<int>(s);
+  }
+  return static_cast<int>(stages_.size());
+}
+
+void StepPanel::ShowStages() {
+  const bool teaching = !stages_.empty() && way_;
+  stages_label_->setVisible(teaching);
+  goal_->setVisible(teaching);
+  sequence_->setVisible(teaching);
+  if (!teaching) return;
+  const int current = CurrentStage();
+  QStringList lines;
+  for (std::size_t s = 0; s < stages_.size(); ++s) {
+    const QString name = QString::fromStdString(stages_[s].name).toHtmlEscaped();
+    if (static_cast<int>(s) < current) {
+      lines << QString("<span style=\"color:#2e7d32\">✓ %1</span>").arg(name);
+    } else if (static_cast<int>(s) == current) {
+      lines << QString("<span style=\"background-color:#ffe066\"><b>▶ %1</b></span>").arg(name);
+    } else {
+      lines << QString("<span style=\"color:#a0a0a0\">%1</span>").arg(name);
+    }
+  }
+  stages_label_->setText(lines.join("<br>"));
+  if (current >= static_cast<int>(stages_.size())) {
+    goal_->setText("Alle Stufen geschafft.");
+    sequence_->clear();
+    return;
+  }
+  const SolveResult::Stage& stage = stages_[static_cast<std::size_t>(current)];
+  goal_->setText(QString("Ziel: %1").arg(QString::fromStdString(stage.goal)));
+  // The block the next turn belongs to, its name and all its turns.
+  const int end = current + 1 < static_cast<int>(stages_.size())
+                      ? stages_[static_cast<std::size_t>(current) + 1].first
+                      : way_->Turns();
+  for (std::size_t b = 0; b < stage.blocks.size(); ++b) {
+    const int block_end = b + 1 < stage.blocks.size() ? stage.blocks[b + 1].first : end;
+    if (way_->Made() >= block_end) continue;
+    std::vector<Move> moves;
+    for (int t = stage.blocks[b].first; t < block_end; ++t)
+      moves.insert(moves.end(), way_->Turn(t).begin(), way_->Turn(t).end());
+    sequence_->setText(QString("<b>%1</b>: %2")
+                           .arg(QString::fromStdString(stage.blocks[b].name).toHtmlEscaped(),
+                                Html(FormatMoves(moves, way_->Order()))));
+    return;
+  }
+  sequence_->clear();
+}
+
 void StepPanel::Refresh() {
+  ShowStages();
   const bool have = way_.has_value();
   const bool on = have && way_->OnWay();
   turns_->setVisible(have && way_->Turns() > 0);

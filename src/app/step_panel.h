@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "puzzle/move.h"
+#include "solve/solver.h"
 #include "teach/step_way.h"
 
 class QLabel;
@@ -32,17 +33,21 @@ class StepPanel final : public QDialog {
   // Whether the puzzle rests with nothing waiting, so that a jump may go now.
   std::function<bool()> idle;
 
-  void SetPuzzleName(const QString& name);
+  // The title: the puzzle's name, and whether the panel teaches the layer-by-layer method.
+  void SetTitle(const QString& puzzle_name, bool learning);
   // A search for the way runs (its progress line: the table build, or empty).
   void ShowSearching(const QString& progress);
-  // The way found for the puzzle as it stands.
-  void SetWay(StepWay way);
+  // The way found for the puzzle as it stands; with stages, one that teaches them.
+  void SetWay(StepWay way, std::vector<SolveResult::Stage> stages = {});
   // No way: why (a puzzle no turns reach, a failed search, a choice of another puzzle …).
   void EndWay(const QString& why);
   // After every change of the puzzle at rest: finds it on the way.
   void Follow(const CubieGrid& model, bool idle);
 
   const StepWay* Way() const { return way_ ? &*way_ : nullptr; }
+  const std::vector<SolveResult::Stage>& Stages() const { return stages_; }
+  // The stage the next turn belongs to, Stages().size() once all are done; -1 without stages.
+  int CurrentStage() const;
   // The quarter turns of the next turn, for the arrow on the picture; empty when none.
   std::vector<Move> NextMoves() const;
   bool Searching() const { return searching_; }
@@ -64,10 +69,15 @@ class StepPanel final : public QDialog {
  private:
   void Refresh();
   QString TurnRow() const;
+  // The stages as a list (done, current, to come), and the current one's goal and block.
+  void ShowStages();
   // The way's place once the turns asked for are made.
   int Planned() const;
 
   QLabel* status_ = nullptr;
+  QLabel* stages_label_ = nullptr;
+  QLabel* goal_ = nullptr;
+  QLabel* sequence_ = nullptr;
   QLabel* turns_ = nullptr;
   QLabel* progress_ = nullptr;
   QLabel* words_ = nullptr;
@@ -82,6 +92,7 @@ class StepPanel final : public QDialog {
   QPushButton* recompute_ = nullptr;
   QString puzzle_name_;
   std::optional<StepWay> way_;
+  std::vector<SolveResult::Stage> stages_;
   bool searching_ = false;
   bool playing_ = false;
   // While turns asked for wait or animate: the way's place once they are made; -1 when the

@@ -103,7 +103,8 @@ void MainWindow::AskSolution(Dispatcher::SolveUse use) {
 }
 
 void MainWindow::SolutionAnswered(Dispatcher::SolveUse use, const SolveResult& result) {
-  if (use == Dispatcher::SolveUse::Follow) return StepAnswered(result);
+  if (use == Dispatcher::SolveUse::Follow || use == Dispatcher::SolveUse::Learn)
+    return StepAnswered(result);
   if (result.status == SolveResult::Status::Solved) {
     if (use == Dispatcher::SolveUse::Copy)
       QApplication::clipboard()->setText(

@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/paint_box.h"
 #include "app/solve_messages.h"
+#include "app/stage_pieces.h"
 #include "app/step_panel.h"
 #include "solve/solve_choice.h"
 #include "store/kept_way.h"
@@ -24,6 +25,15 @@ void MainWindow::BuildStepActions() {
   connect(step_, &QAction::triggered, this, [this] { OpenStepPanel(); });
   addAction(step_);
   menu_->addAction(step_);
+
+  learn_ = new QAction("Lernen: Schicht für Schicht …", this);
+  learn_->setObjectName("learnLayers");
+  learn_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  learn_->setShortcutContext(Qt::WindowShortcut);
+  learn_->setShortcutVisibleInContextMenu(true);
+  connect(learn_, &QAction::triggered, this, [this] { OpenStepPanel(true); });
+  addAction(learn_);
+  menu_->addAction(learn_);
 }
 
 StepPanel* MainWindow::Steps() const {
@@ -60,10 +70,12 @@ void MainWindow::MakeStepPanel() {
   step_panel_->idle = [this] { return dispatcher_.Idle(); };
 }
 
-void MainWindow::OpenStepPanel() {
+void MainWindow::OpenStepPanel(bool learning) {
   if (!shown_) return Refused();
   MakeStepPanel();
-  step_panel_->SetPuzzleName(QString::fromUtf8(EntryOf(shown_->Choice()).caption));
+  const bool method_changed = learning != step_learning_;
+  step_learning_ = learning;
+  step_panel_->SetTitle(QString::fromUtf8(EntryOf(shown_->Choice()).caption), learning);
   const bool was_visible = step_panel_->isVisible();
   if (!was_visible) {
     // Beside the window, where it hides none of the puzzle.
@@ -75,14 +87,23 @@ void MainWindow::OpenStepPanel() {
   step_panel_->activateWindow();
   // A way the puzzle still lies on is followed on; otherwise a new one from here.
   const StepWay* way = step_panel_->Way();
-  if (!was_visible || !way || !way->OnWay() || step_way_choice_ != shown_->Choice()) AskStepWay();
+  if (!was_visible || method_changed || !way || !way->OnWay() ||
+      step_way_choice_ != shown_->Choice())
+    AskStepWay();
 }
 
 void MainWindow::AskStepWay() {
   if (!step_panel_ || !shown_) return;
   step_way_choice_ = shown_->Choice();
-  if (dispatcher_.FindSolution(Dispatcher::SolveUse::Follow,
-                               SolvePuzzleOf(shown_->Choice()))) {
+  const SolvePuzzle puzzle = SolvePuzzleOf(shown_->Choice());
+  if (step_learning_ && puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder) {
+    step_panel_->EndWay(
+        "Schicht für Schicht lehrt das Programm bisher am Zekor-Würfel und am Walzenwürfel; "
+        "für dieses Puzzle zeigt „Schritt für Schritt“ (Strg+Umschalt+H) die kurze Lösung.");
+    return;
+  }
+  const auto use = step_learning_ ? Dispatcher::SolveUse::Learn : Dispatcher::SolveUse::Follow;
+  if (dispatcher_.FindSolution(use, puzzle)) {
     step_panel_->ShowSearching({});
     return;
   }
@@ -95,7 +116,8 @@ void MainWindow::StepAnswered(const SolveResult& result) {
   if (!step_panel_ || !shown_) return;
   switch (result.status) {
     case SolveResult::Status::Solved:
-      step_panel_->SetWay(StepWay(state_->ModelGrid, shown_->Kind().n, result.turns));
+      step_panel_->SetWay(StepWay(state_->ModelGrid, shown_->Kind().n, result.turns),
+                          result.stages);
       break;
     case SolveResult::Status::Unreachable:
       step_panel_->EndWay(SolveFaultText(result.fault));
@@ -179,6 +201,12 @@ void MainWindow::UpdateStepCue() {
   std::optional<TurnCue> cue;
   if (!next.empty()) cue = TurnCue{next.front(), next.size() == 2};
   shown_->Picture()->SetTurnCue(cue);
+  const bool teaching = step_panel_ && step_panel_->isVisible() && step_panel_->Way() &&
+                        !step_panel_->Stages().empty();
+  shown_->Picture()->SetPieceFilter(
+      teaching
+          ? StagePieces(*step_panel_->Way(), step_panel_->Stages(), step_panel_->CurrentStage())
+          : PieceFilter{});
 }
 
 void MainWindow::KeepStepWay() {
@@ -187,7 +215,8 @@ void MainWindow::KeepStepWay() {
   if (!keeper_ || !keeper_->Keeping() || !step_panel_ || state_->Closing) return;
   std::optional<KeptWay> kept;
   if (const StepWay* way = step_panel_->Way()) {
-    kept = KeptWay{step_way_choice_, way->AllTurns(), way->StartKey(), step_panel_->isVisible()};
+    kept = KeptWay{step_way_choice_, way->AllTurns(), way->StartKey(), step_panel_->isVisible(),
+                   step_panel_->Stages()};
   }
   if (kept == kept_way_) return;  // written once per change of the way, never per step
   kept_way_ = kept;
@@ -201,14 +230,15 @@ void MainWindow::RestoreStepWay() {
   kept_way_ = kept;
   MakeStepPanel();
   step_way_choice_ = kept->puzzle;
-  step_panel_->SetPuzzleName(QString::fromUtf8(EntryOf(kept->puzzle).caption));
+  step_learning_ = !kept->stages.empty();
+  step_panel_->SetTitle(QString::fromUtf8(EntryOf(kept->puzzle).caption), step_learning_);
   std::optional<StepWay> way =
       StepWay::Resume(state_->ModelGrid, shown_->Kind().n, kept->turns, kept->start_look);
   step_panel_->adjustSize();
   step_panel_->move(frameGeometry().topRight() + QPoint(8, 0));
   step_panel_->show();
   if (way) {
-    step_panel_->SetWay(std::move(*way));
+    step_panel_->SetWay(std::move(*way), kept->stages);
   } else {
     step_panel_->EndWay(
         "Das Puzzle liegt nicht mehr auf dem gemerkten Lösungsweg. „Neu berechnen“ sucht einen "

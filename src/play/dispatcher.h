@@ -57,8 +57,9 @@ class Dispatcher {
   // were grabbed, the way the pointer went.
   bool TurnGrabbed(const Move& move);
 
-  // What a short solution is asked for: to play all of it, its first turn, or nothing.
-  enum class SolveUse { Play, Hint, Copy, Follow };
+  // What a solution is asked for: to play all of it, its first turn, nothing (copied or
+  // followed by the step-through panel), or (Learn) one by the layer-by-layer method to follow.
+  enum class SolveUse { Play, Hint, Copy, Follow, Learn };
   // The runner that searches off this thread; set once by the window. Without one,
   // FindSolution refuses.
   void UseSearch(SearchRunner* runner) { search_ = runner; }

@@ -31,9 +31,14 @@ void Dispatcher::StartSearch(const Request& request) {
   }
   const SolveUse use = request.use;
   const std::uint64_t change_count = state_.ChangeCount;
-  search_->Start(state_.ModelGrid, request.puzzle, [this, use, change_count](const SolveResult& r) {
+  const auto done = [this, use, change_count](const SolveResult& r) {
     Answered(use, change_count, r);
-  });
+  };
+  if (use == SolveUse::Learn) {
+    search_->StartLayers(state_.ModelGrid, request.puzzle, done);
+  } else {
+    search_->Start(state_.ModelGrid, request.puzzle, done);
+  }
 }
 
 void Dispatcher::Answered(SolveUse use, std::uint64_t change_count, const SolveResult& result) {

@@ -3,6 +3,38 @@
 #include <thread>
 #include <utility>
 
+#include "solve/layers/layers.h"
+
+namespace {
+
+// The layer-by-layer answer of `model` with its stages; a model no turns reach is answered as
+// the solver answers it.
+SolveResult LayersAnswer(Solver& solver, const CubieGrid& model, SolvePuzzle puzzle,
+                         const std::atomic<bool>* cancel) {
+  const std::optional<std::vector<LayerStage>> stages = SolveByLayers(model, puzzle);
+  if (!stages) {
+    SolveResult result = solver.Solve(model, puzzle, cancel);
+    if (result.status == SolveResult::Status::Solved) {
+      // The method found nothing where the solver did: no answer to teach.
+      result = {};
+      result.status = SolveResult::Status::Failed;
+    }
+    return result;
+  }
+  SolveResult result;
+  for (const LayerStage& stage : *stages) {
+    SolveResult::Stage mark{stage.name, stage.goal, static_cast<int>(result.turns.size()), {}};
+    for (const LayerBlock& block : stage.blocks) {
+      mark.blocks.push_back({block.sequence_name, static_cast<int>(result.turns.size())});
+      result.turns.insert(result.turns.end(), block.turns.begin(), block.turns.end());
+    }
+    result.stages.push_back(std::move(mark));
+  }
+  return result;
+}
+
+}  // namespace
+
 SearchRunner::SearchRunner(Solver& solver, Post post)
     : solver_(solver), channel_(std::make_shared<Channel>()) {
   channel_->post = std::move(post);
@@ -24,6 +56,15 @@ bool SearchRunner::Start(const CubieGrid& model, SolvePuzzle puzzle, Done done) 
   return Run(std::move(job), std::move(done));
 }
 
+bool SearchRunner::StartLayers(const CubieGrid& model, SolvePuzzle puzzle, Done done) {
+  if (busy_) return false;
+  auto job = std::make_shared<Job>();
+  job->model = model;
+  job->puzzle = puzzle;
+  job->layers = true;
+  return Run(std::move(job), std::move(done));
+}
+
 bool SearchRunner::Start(const FaceletSheet& sheet, SolvePuzzle puzzle, Done done) {
   if (busy_) return false;
   auto job = std::make_shared<Job>();
@@ -40,7 +81,8 @@ bool SearchRunner::Run(std::shared_ptr<Job> job, Done done) {
   std::thread([&solver = solver_, channel = channel_, job, hold = std::move(hold),
                done = std::move(done)]() mutable {
     SolveResult result = job->sheet ? solver.SolveFacelets(*job->sheet, job->puzzle, &job->cancel)
-                                    : solver.Solve(job->model, job->puzzle, &job->cancel);
+                         : job->layers ? LayersAnswer(solver, job->model, job->puzzle, &job->cancel)
+                                       : solver.Solve(job->model, job->puzzle, &job->cancel);
     {
       // Posted under the channel's lock, so that the runner (and the window's queue behind
       // `post`) cannot go while this posts; once closed, the answer goes nowhere.

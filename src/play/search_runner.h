@@ -29,6 +29,8 @@ class SearchRunner {
   // Starts a search for a copy of `model`; `done` runs through `post` with its answer unless
   // the search is cancelled first. False, and nothing started, while a search runs.
   bool Start(const CubieGrid& model, SolvePuzzle puzzle, Done done);
+  // A solution of `model` by the layer-by-layer method, in stages (SolveResult::stages).
+  bool StartLayers(const CubieGrid& model, SolvePuzzle puzzle, Done done);
   // The same for a puzzle given by its stickers (Solver::SolveFacelets).
   bool Start(const FaceletSheet& sheet, SolvePuzzle puzzle, Done done);
   // Stops the search running, if any: its `done` will not run.
@@ -40,6 +42,7 @@ class SearchRunner {
   struct Job {
     CubieGrid model;
     std::optional<FaceletSheet> sheet;  // set: solve these stickers instead of the model
+    bool layers = false;                // by the layer-by-layer method
     SolvePuzzle puzzle;
     std::atomic<bool> cancel{false};
   };

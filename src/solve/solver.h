@@ -41,6 +41,20 @@ struct SolveResult {
   // One entry per turn as the notation writes it (R, R', R2, and the cylinder's closing x, y,
   // z): the quarter turns the engine plays for it, in order. A half turn is two equal moves.
   std::vector<std::vector<Move>> turns;
+  // An answer that teaches in stages (the layer-by-layer method): each stage's name, goal and
+  // first turn (an index into `turns`), and its blocks, each a named sequence or the setup
+  // turns before one, by name and first turn. Empty for a short answer.
+  struct Block {
+    std::string name;
+    int first = 0;
+  };
+  struct Stage {
+    std::string name;
+    std::string goal;
+    int first = 0;
+    std::vector<Block> blocks;
+  };
+  std::vector<Stage> stages;
 
   // All quarter turns in order, for the dispatcher and for FormatMoves.
   std::vector<Move> Moves() const;

@@ -7,6 +7,7 @@
 
 #include "puzzle/move.h"
 #include "puzzle/puzzle_choice.h"
+#include "solve/solver.h"
 
 // The solution the step-through panel follows, kept beside the puzzle in the data folder
 // (way.json): which puzzle, its turns, how the puzzle looked where it started, and whether
@@ -17,9 +18,13 @@ struct KeptWay {
   std::vector<std::vector<Move>> turns;  // each the quarter turns of one notation turn
   std::string start_look;                // opaque bytes, compared only
   bool open = false;
+  // The stages of a way that teaches the layer-by-layer method; none for a short answer.
+  std::vector<SolveResult::Stage> stages;
 
-  friend bool operator==(const KeptWay&, const KeptWay&) = default;
+  friend bool operator==(const KeptWay& a, const KeptWay& b);
 };
+
+bool operator==(const SolveResult::Stage& a, const SolveResult::Stage& b);
 
 // The file in `folder`.
 QString KeptWayPath(const QString& folder);

@@ -43,3 +43,10 @@ PuzzleKey KeyOf(const CubieGrid& model, int n) {
   });
   return key;
 }
+
+Colour ColourFacing(const TCubie& cubie, Pointing way) {
+  for (int f = 1; f <= 6; ++f) {
+    if (Direction(cubie, f) == static_cast<int>(way)) return cubie.FaceColour(f);
+  }
+  return colours::kBlack;
+}

@@ -11,3 +11,8 @@
 using PuzzleKey = std::string;
 
 PuzzleKey KeyOf(const CubieGrid& model, int n);
+
+// The ways a face can point: +x, -x, +y, -y, +z, -z.
+enum class Pointing { Right, Left, Up, Down, Back, Front };
+// The colour of the cubie's face that points that way (0, black, for none).
+Colour ColourFacing(const TCubie& cubie, Pointing way);

@@ -8,7 +8,7 @@
 #include "puzzle/state.h"
 
 StepWay::StepWay(const CubieGrid& start, int n, std::vector<std::vector<Move>> turns)
-    : n_(n), turns_(std::move(turns)) {
+    : n_(n), start_(start), turns_(std::move(turns)) {
   // A scratch state of its own: ApplyMove needs the work grid beside the model.
   auto scratch = std::make_unique<PuzzleState>();
   scratch->ModelGrid = start;
@@ -40,13 +40,15 @@ std::vector<Move> StepWay::AllMoves() const {
 
 bool StepWay::Follow(const CubieGrid& model) {
   const PuzzleKey now = KeyOf(model, n_);
-  // The nearest match to where the puzzle stood: a way may pass one look twice.
+  // The nearest match to where the puzzle stood, the later one of two as near: a way may pass
+  // one look twice (a setup turn undone by the sequence after it), and a turn made forward
+  // must not be read as one taken back.
   int best = -1;
   int best_distance = std::numeric_limits<int>::max();
   bool best_half = false, best_other = false;
   const auto consider = [&](int made, bool half, bool other) {
     const int distance = std::abs(made - made_);
-    if (distance < best_distance) {
+    if (distance < best_distance || (distance == best_distance && made > best)) {
       best = made;
       best_distance = distance;
       best_half = half;

@@ -25,6 +25,8 @@ class StepWay {
                                        std::vector<std::vector<Move>> turns,
                                        const PuzzleKey& start);
 
+  // The puzzle where the way starts.
+  const CubieGrid& Start() const { return start_; }
   // How the puzzle looked where the way starts.
   const PuzzleKey& StartKey() const { return after_.front(); }
   int Turns() const { return static_cast<int>(turns_.size()); }
@@ -56,6 +58,7 @@ class StepWay {
 
  private:
   int n_;
+  CubieGrid start_;
   std::vector<std::vector<Move>> turns_;
   std::vector<PuzzleKey> after_;  // after_[t]: the puzzle after t turns, t = 0..Turns()
   // For each turn: the puzzle after its first quarter turn, and after the quarter turn the

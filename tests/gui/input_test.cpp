@@ -163,7 +163,8 @@ TEST_F(InputTest, ContextMenuOffersTheActionsWithTheirShortcutsAndF1OpensTheHelp
             QStringList({"Rückgängig|Ctrl+Z", "Wiederholen|Ctrl+Shift+Z", "Züge kopieren|Ctrl+C",
                          "Züge einfügen|Ctrl+V", "Kurze Lösung|Ctrl+L", "Tipp|Ctrl+H",
                          "Kurze Lösung kopieren|Ctrl+Shift+L", "Farben eingeben …|Ctrl+E",
-                         "Schritt für Schritt …|Ctrl+Shift+H", "Tastenkürzel …|F1"}));
+                         "Schritt für Schritt …|Ctrl+Shift+H",
+                         "Lernen: Schicht für Schicht …|Ctrl+T", "Tastenkürzel …|F1"}));
 
   Window().activateWindow();  // the popup took the activation
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));

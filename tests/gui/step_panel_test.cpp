@@ -1,5 +1,6 @@
 // "Schritt für Schritt": a short solution followed turn by turn through the panel, by hand
 // and by undo, off the way and back, and after a restart.
+#include "app/stage_pieces.h"
 #include "app/step_panel.h"
 
 #include <QAction>
@@ -200,6 +201,58 @@ TEST_F(StepPanelTest, AScrambleOrAnotherPuzzleEndsTheWayAndEscCancelsTheSearch) 
   EXPECT_TRUE(panel->isVisible());
   Press(panel, Qt::Key_Escape);
   EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(StepPanelTest, TeachesTheLayersStageByStageToSolvedWithTheOtherPiecesDimmed) {
+  ASSERT_TRUE(
+      Window().Requests().TurnsAsOneStep(ParseMoves("R U F' L2 D B' R' U2 F D' L", 3).moves));
+  Settle(Window());
+  Type(Qt::Key_T, Qt::ControlModifier);
+  StepPanel* panel = Window().Steps();
+  ASSERT_NE(panel, nullptr);
+  Settle(Window());
+  ASSERT_TRUE(panel->Way());
+  EXPECT_TRUE(panel->windowTitle().contains("Schicht für Schicht"));
+  ASSERT_EQ(panel->Stages().size(), 7u);
+  EXPECT_EQ(panel->Stages().front().name, "Kreuz");
+  EXPECT_TRUE(Text(panel, "stepStages").contains("Kreuz"));
+  EXPECT_TRUE(Text(panel, "stepGoal").startsWith("Ziel: "));
+  // In the cross's stage the four cross edges, the centres and the core are in colour.
+  const PieceFilter keep = StagePieces(*panel->Way(), panel->Stages(), panel->CurrentStage());
+  ASSERT_TRUE(keep);
+  int in_colour = 0;
+  ForEachSlot(3, [&](int i, int j, int k) { in_colour += keep(State().ModelGrid.at(i, j, k)); });
+  EXPECT_EQ(in_colour, 4 + 6 + 1);
+  const QImage dimmed = Picture()->grab().toImage();
+  panel->hide();
+  EXPECT_NE(Picture()->grab().toImage(), dimmed) << "closed, the picture is in colour again";
+  panel->show();
+  DrawPictures(false);
+  int stage = panel->CurrentStage();
+  while (!panel->Way()->Done()) {
+    Press(panel, Qt::Key_Right);
+    Settle(Window());
+    ASSERT_TRUE(panel->Way()->OnWay());
+    EXPECT_GE(panel->CurrentStage(), stage) << "the stages come in order";
+    stage = panel->CurrentStage();
+  }
+  EXPECT_EQ(panel->CurrentStage(), 7);
+  EXPECT_EQ(Text(panel, "stepGoal"), "Alle Stufen geschafft.");
+  EXPECT_TRUE(EverySideOneColour(State().ModelGrid, 3));
+  // Off the way in the middle of teaching: a new answer by layers again.
+  Window().Requests().TurnsAsOneStep(ParseMoves("R U", 3).moves);
+  Settle(Window());
+  ASSERT_FALSE(panel->Way()->OnWay());
+  QTest::mouseClick(panel->findChild<QPushButton*>("stepRecompute"), Qt::LeftButton);
+  Settle(Window());
+  ASSERT_TRUE(panel->Way());
+  EXPECT_EQ(panel->Stages().size(), 7u);
+  // The 2x2x2 is not taught by layers yet: the panel says so.
+  Select(Cube2Ui());
+  Type(Qt::Key_T, Qt::ControlModifier);
+  Settle(Window());
+  EXPECT_EQ(panel->Way(), nullptr);
+  EXPECT_TRUE(Text(panel, "stepStatus").contains("Zekor-Würfel"));
 }
 
 TEST(StepPanelKeeping, ReopensAtTheSameStepAfterARestart) {

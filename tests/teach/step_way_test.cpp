@@ -140,6 +140,22 @@ TEST_P(StepWayTest, JumpsToEitherEndAndResumesAtEveryPlace) {
 INSTANTIATE_TEST_SUITE_P(Puzzles, StepWayTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StepWayPasses, ALookMetTwiceIsReadForwardWhenATurnIsMadeForward) {
+  // U then U' passes the start's look again: made forward, the way goes on, not back.
+  const auto state = SolvedState(kCube3);
+  StepWay way(state->ModelGrid, 3,
+              {{LayerMove(Axis::X, 3, +1)},
+               {LayerMove(Axis::Y, 3, +1)},
+               {LayerMove(Axis::Y, 3, -1)},
+               {LayerMove(Axis::Z, 1, +1)}});
+  for (int t = 0; t < way.Turns(); ++t) {
+    for (const Move& m : way.NextMoves()) ApplyMove(*state, m, 3);
+    ASSERT_TRUE(way.Follow(state->ModelGrid));
+    EXPECT_EQ(way.Made(), t + 1);
+  }
+  EXPECT_TRUE(way.Done());
+}
+
 TEST(PuzzleKey, TellsLooksApartButNotTheRoundingOfCorners) {
   const auto a = SolvedState(kCube3);
   const auto b = SolvedState(kCube3);
