@@ -43,10 +43,13 @@ TEST(BatchProgram, AHundredMegabyteLineIsRefusedWithItsLengthAndNotHeld) {
                            " characters, at most 10000\n");
   }
   // The largest of the processes it ran (the shell, head, tr and the program; each test runs
-  // in a process of its own) never held the line.
+  // in a process of its own) never held the line. Under AddressSanitizer the program's own
+  // shadow memory and quarantine outweigh the line; the release pass checks it.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
   rusage children{};
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
   EXPECT_LT(children.ru_maxrss, 80 * 1024) << "kilobytes";
+#endif
 }
 
 }  // namespace
