@@ -1,7 +1,9 @@
-// Makes the README's picture of "Schritt für Schritt": the window with a scrambled 3x3x3 and
-// the arrow of the next turn, beside it the panel three turns into a short solution.
+// Makes the README's pictures of "Schritt für Schritt": the window with a scrambled 3x3x3 and
+// the arrow of the next turn, beside it the panel three turns into a short solution; with
+// --layers, the panel teaching the layer-by-layer method in its first layer's stage, the
+// pieces the stage does not place yet dimmed.
 //
-//   QT_QPA_PLATFORM=offscreen zekor_step_panel_shot OUT.png
+//   QT_QPA_PLATFORM=offscreen zekor_step_panel_shot [--layers] OUT.png
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "app/main_window.h"
 #include "app/step_panel.h"
@@ -28,10 +31,12 @@ void Settle(MainWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+  const bool layers = argc == 3 && std::string(argv[1]) == "--layers";
+  if (argc != 2 && !layers) {
+    std::fprintf(stderr, "usage: %s [--layers] OUT.png\n", argv[0]);
     return 2;
   }
+  const char* out = argv[argc - 1];
   QApplication app(argc, argv);
   SetUpApplication();
   SeededRandom random(5);
@@ -40,14 +45,16 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   window.Requests().TurnsAsOneStep(ParseMoves("R U F' L2 D B' R' U2 F D' L", 3).moves);
   Settle(window);
-  window.OpenStepPanel();
+  window.OpenStepPanel(layers);
   Settle(window);
   StepPanel* panel = window.Steps();
   if (!panel || !panel->Way()) {
     std::fprintf(stderr, "no solution to show\n");
     return 1;
   }
-  for (int t = 0; t < 3; ++t) {
+  // Three turns in; teaching, into the first layer's stage.
+  const int turns = layers && panel->Stages().size() > 1 ? panel->Stages()[1].first + 1 : 3;
+  for (int t = 0; t < turns; ++t) {
     panel->Next();
     Settle(window);
   }
@@ -60,7 +67,7 @@ int main(int argc, char** argv) {
     painter.drawPixmap(0, 0, left);
     painter.drawPixmap(left.width() + 12, 0, right);
   }
-  const bool saved = both.save(QString::fromLocal8Bit(argv[1]));
-  if (!saved) std::fprintf(stderr, "could not save %s\n", argv[1]);
+  const bool saved = both.save(QString::fromLocal8Bit(out));
+  if (!saved) std::fprintf(stderr, "could not save %s\n", out);
   return saved ? 0 : 1;
 }

@@ -374,6 +374,10 @@ void StepPanel::Refresh() {
   play_->setEnabled(can_step && (playing_ || Planned() < way_->Turns()));
   play_->setText(playing_ ? "Anhalten" : "Abspielen");
   copy_->setEnabled(have && way_->Turns() > 0);
+  // Grows with what it shows (a longer stage, a longer goal), so that no line is cut.
+  if (layout()) layout()->activate();
+  const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+  if (wanted.height() > height() || wanted.width() > width()) resize(wanted.expandedTo(size()));
 }
 
 void StepPanel::keyPressEvent(QKeyEvent* event) {
