@@ -95,6 +95,7 @@ void MainWindow::OpenStepPanel(bool learning) {
 void MainWindow::AskStepWay() {
   if (!step_panel_ || !shown_) return;
   step_way_choice_ = shown_->Choice();
+  step_panel_->SetTitle(QString::fromUtf8(EntryOf(shown_->Choice()).caption), step_learning_);
   const SolvePuzzle puzzle = SolvePuzzleOf(shown_->Choice());
   if (step_learning_ && puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder) {
     step_panel_->EndWay(

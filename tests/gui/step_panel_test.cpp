@@ -193,6 +193,9 @@ TEST_F(StepPanelTest, AScrambleOrAnotherPuzzleEndsTheWayAndEscCancelsTheSearch) 
   Select(Cube2Ui());
   EXPECT_EQ(panel->Way(), nullptr);
   EXPECT_TRUE(Text(panel, "stepStatus").contains("anderes Puzzle"));
+  // "Neu berechnen" then answers for the puzzle shown, and the title names it.
+  QTest::mouseClick(panel->findChild<QPushButton*>("stepRecompute"), Qt::LeftButton);
+  EXPECT_TRUE(panel->windowTitle().endsWith("Pocket-Cube"));
   // Esc in the panel during a search cancels it; then it closes the panel.
   Type(Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_TRUE(panel->Searching());
