@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Checks that the rooms without Qt compile for 64-bit ARM: clang parses every source and
-# header of src/puzzle, src/raster, src/render, src/cylinder, src/play and src/solve for the
-# aarch64 target, against Debian's aarch64 C++ headers. No code is generated and nothing runs.
+# header of src/puzzle, src/raster, src/render, src/cylinder, src/teach, src/play and src/solve
+# for the aarch64 target, against Debian's aarch64 C++ headers. No code is generated and nothing
+# runs.
 # Fails when any file does not compile there; warnings are shown but do not fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-packages.sh clang libstdc++-12-dev-arm64-cross
 
-rooms=(src/puzzle src/raster src/render src/cylinder src/play src/solve)
+rooms=(src/puzzle src/raster src/render src/cylinder src/teach src/play src/solve)
 files=()
 for room in "${rooms[@]}"; do
   [ -d "$room" ] || continue

@@ -248,13 +248,11 @@ void WithSequence(Work& work, const NamedSequence& sequence, bool alone_setups, 
 // Each twisted top corner in turn brought to the front right and turned, then the top turned
 // back.
 void TwistCorners(Work& work) {
-  int turned = 0;  // quarter turns of U made so far
   for (int step = 0; step < 4; ++step) {
     int setup = 0;
     while (setup < 4 && AfterTurns(work.state, Quarters(Face::U, setup)).co[URF] == 0) ++setup;
     if (setup == 4) break;
     work.Add(Block{kSetupName, Quarters(Face::U, setup)});
-    turned += setup;
     const CubeState once = AfterTurns(work.state, SequenceTurns(kCornerTwist));
     const NamedSequence& twist = once.co[URF] == 0 ? kCornerTwist : kCornerTwistBack;
     work.Add(Block{twist.name, SequenceTurns(twist)});
