@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QRadioButton>
+#include <cstdio>
 
 #include "app/main_window.h"
 #include "app/paint_box.h"
@@ -220,8 +221,13 @@ void MainWindow::KeepStepWay() {
                    step_panel_->Stages()};
   }
   if (kept == kept_way_) return;  // written once per change of the way, never per step
+  // A way that cannot be written is said on stderr and tried again at its next change; the
+  // puzzle itself is kept by the keeper either way.
+  if (!WriteKeptWay(keeper_->Folder(), kept)) {
+    std::fprintf(stderr, "zekor: could not write %s\n", qPrintable(KeptWayPath(keeper_->Folder())));
+    return;
+  }
   kept_way_ = kept;
-  WriteKeptWay(keeper_->Folder(), kept);
 }
 
 void MainWindow::RestoreStepWay() {
