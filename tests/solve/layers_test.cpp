@@ -1,18 +1,22 @@
-// The layer-by-layer method: each stage's goal, checked on the model's pieces after the
-// stage's turns; each named sequence moving the pieces its name says; the cylinder standing
-// up at the end.
+// The layer-by-layer method: each stage's goal, checked on the model's pieces (the 2x2x2's on
+// its stickers) after the stage's turns; each named sequence moving the pieces its name says,
+// with and without centres; the cylinder standing up at the end.
 
 #include "solve/layers/layers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "puzzle/notation.h"
 #include "solve/layers/layer_sequences.h"
+#include "solve/pieces/facelets.h"
 #include "solve/pieces/model_pieces.h"
+#include "solve/pieces/sheet_pieces.h"
 #include "solve_fixture.h"
 
 namespace {
@@ -54,18 +58,89 @@ bool Solved(const CubeState& s) {
   return s == CubeState{};
 }
 
+// The 2x2x2's goals on its stickers, whichever way it stands: with no centres, the pieces
+// match one another.
+using Sheet = FaceletSheet;
+int At(const Sheet& s, Face face, int row, int column) {
+  return s.sticker[static_cast<std::size_t>(s.IndexOf(face, row, column))];
+}
+bool OneColour(const Sheet& s, Face face) {
+  return At(s, face, 1, 1) == At(s, face, 1, 2) && At(s, face, 1, 1) == At(s, face, 2, 1) &&
+         At(s, face, 1, 1) == At(s, face, 2, 2);
+}
+constexpr Face kSides[] = {Face::R, Face::F, Face::L, Face::B};
+// One face one colour, and each side's row beside it one colour: a layer.
+bool Layer(const Sheet& s, Face face, int row) {
+  if (!OneColour(s, face)) return false;
+  for (Face side : kSides)
+    if (At(s, side, row, 1) != At(s, side, row, 2)) return false;
+  return true;
+}
+bool PocketTopLayer(const Sheet& s) {
+  return Layer(s, Face::U, 1);
+}
+// The first layer below, and each top corner's colours those of the sides below it and the
+// colour opposite the bottom's, however turned.
+bool PocketTopPlaced(const Sheet& s) {
+  if (!Layer(s, Face::D, 2)) return false;
+  for (int c = URF; c <= UBR; ++c) {
+    const auto& faces = kCornerFaces[static_cast<std::size_t>(c)];
+    std::vector<int> has, wants{(At(s, Face::D, 1, 1) + 3) % kFaces};
+    for (Face side : faces) {
+      has.push_back(
+          s.sticker[static_cast<std::size_t>(StickerOfPosition(2, faces.data(), 3, side))]);
+      if (side != Face::U) wants.push_back(At(s, side, 2, 1));
+    }
+    std::sort(has.begin(), has.end());
+    std::sort(wants.begin(), wants.end());
+    if (has != wants) return false;
+  }
+  return true;
+}
+bool PocketSolved(const Sheet& s) {
+  for (int f = 0; f < kFaces; ++f)
+    if (!OneColour(s, static_cast<Face>(f))) return false;
+  return true;
+}
+
+using ModelGoal = std::function<bool(const CubieGrid&)>;
+ModelGoal OnPieces(bool (*holds)(const CubeState&)) {
+  return [holds](const CubieGrid& model) {
+    const PieceReading reading = ReadCube3(model);
+    return reading.fault == SolveFault::None && holds(reading.state);
+  };
+}
+ModelGoal OnStickers(bool (*holds)(const Sheet&)) {
+  return [holds](const CubieGrid& model) {
+    const std::optional<Sheet> sheet = SheetOf(model, 2);
+    return sheet && holds(*sheet);
+  };
+}
+
 struct StageGoal {
   const char* name;
-  bool (*holds)(const CubeState&);
+  ModelGoal holds;
 };
-const StageGoal kGoals[] = {
-    {"Kreuz", TopCross},           {"Erste Ebene", TopLayer},
-    {"Mittlere Ebene", TwoLayers}, {"Kreuz oben", LastCross},
-    {"Kanten oben", LastEdges},    {"Ecken oben einsetzen", LastCornersPlaced},
-    {"Ecken oben drehen", Solved},
+struct MethodGoals {
+  SolvePuzzle puzzle;
+  std::vector<StageGoal> stages;
+};
+const std::vector<StageGoal> kCube3Goals{
+    {"Kreuz", OnPieces(TopCross)},           {"Erste Ebene", OnPieces(TopLayer)},
+    {"Mittlere Ebene", OnPieces(TwoLayers)}, {"Kreuz oben", OnPieces(LastCross)},
+    {"Kanten oben", OnPieces(LastEdges)},    {"Ecken oben einsetzen", OnPieces(LastCornersPlaced)},
+    {"Ecken oben drehen", OnPieces(Solved)},
+};
+const MethodGoals kMethods[] = {
+    {SolvePuzzle::Cube3, kCube3Goals},
+    {SolvePuzzle::Cylinder, kCube3Goals},
+    {SolvePuzzle::Cube2,
+     {{"Erste Ebene", OnStickers(PocketTopLayer)},
+      {"Ecken oben einsetzen", OnStickers(PocketTopPlaced)},
+      {"Ecken oben drehen", OnStickers(PocketSolved)}}},
 };
 
-std::vector<Move> RandomTurns(std::uint64_t seed, int count) {
+std::vector<Move> RandomTurns(std::uint64_t seed, int count, int n) {
   SeededRandom random(seed);
   std::string text;
   for (int i = 0; i < count; ++i) {
@@ -73,7 +148,7 @@ std::vector<Move> RandomTurns(std::uint64_t seed, int count) {
     text += std::string(" 2'").substr(static_cast<std::size_t>(random.Next(3)), 1);
     text += ' ';
   }
-  return ParseMoves(text, 3).moves;
+  return ParseMoves(text, n).moves;
 }
 
 std::vector<Move> BlockMoves(const LayerBlock& block) {
@@ -83,43 +158,52 @@ std::vector<Move> BlockMoves(const LayerBlock& block) {
 }
 
 TEST(LayersMethod, EveryStageMeetsItsGoalOnTheModel) {
-  for (SolvePuzzle puzzle : {SolvePuzzle::Cube3, SolvePuzzle::Cylinder}) {
+  for (const MethodGoals& method : kMethods) {
+    const SolvePuzzle puzzle = method.puzzle;
+    const int n = OrderOf(puzzle);
     for (std::uint64_t seed = 1; seed <= kRandomStates; ++seed) {
-      SCOPED_TRACE(testing::Message()
-                   << "seed " << seed << " cylinder " << (puzzle == SolvePuzzle::Cylinder));
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " puzzle " << static_cast<int>(puzzle));
       auto state = Built(puzzle);
-      Play(*state, RandomTurns(seed, 30), 3);
+      Play(*state, RandomTurns(seed, 30, n), n);
       const auto stages = SolveByLayers(state->ModelGrid, puzzle);
       ASSERT_TRUE(stages);
-      ASSERT_EQ(stages->size(), std::size(kGoals));
+      ASSERT_EQ(stages->size(), method.stages.size());
       for (std::size_t i = 0; i < stages->size(); ++i) {
         const LayerStage& stage = (*stages)[i];
-        EXPECT_EQ(stage.name, kGoals[i].name);
+        EXPECT_EQ(stage.name, method.stages[i].name);
         EXPECT_FALSE(stage.goal.empty());
         for (const LayerBlock& block : stage.blocks) {
           EXPECT_FALSE(block.sequence_name.empty());
-          Play(*state, BlockMoves(block), 3);
+          // Setup turns are turns of the top alone.
+          if (block.sequence_name == kSetupName) {
+            EXPECT_EQ(FormatMoves(BlockMoves(block), n).front(), 'U');
+          }
+          Play(*state, BlockMoves(block), n);
         }
-        const PieceReading reading = ReadCube3(state->ModelGrid);
-        ASSERT_EQ(reading.fault, SolveFault::None);
-        EXPECT_TRUE(kGoals[i].holds(reading.state)) << stage.name;
+        EXPECT_TRUE(method.stages[i].holds(state->ModelGrid)) << stage.name;
       }
-      // The cube is solved in whatever way it stands; the cylinder stands as built.
-      EXPECT_TRUE(SolvedPicture(state->ModelGrid, Built(puzzle)->ModelGrid, 3,
-                                puzzle == SolvePuzzle::Cylinder) ||
-                  puzzle == SolvePuzzle::Cube3);
+      // The cubes are solved in whatever way they stand (the last goal); the cylinder stands
+      // as built.
+      if (puzzle == SolvePuzzle::Cylinder) {
+        EXPECT_TRUE(SolvedPicture(state->ModelGrid, Built(puzzle)->ModelGrid, 3, true));
+      }
     }
   }
 }
 
 TEST(LayersMethod, SolvedPuzzleNeedsNoTurnsAndOtherPuzzlesAreRefused) {
-  for (SolvePuzzle puzzle : {SolvePuzzle::Cube3, SolvePuzzle::Cylinder}) {
-    const auto stages = SolveByLayers(Built(puzzle)->ModelGrid, puzzle);
+  for (const MethodGoals& method : kMethods) {
+    const auto stages = SolveByLayers(Built(method.puzzle)->ModelGrid, method.puzzle);
     ASSERT_TRUE(stages);
-    EXPECT_EQ(stages->size(), std::size(kGoals));
+    EXPECT_EQ(stages->size(), method.stages.size());
     EXPECT_TRUE(LayerTurns(*stages).empty());
   }
-  EXPECT_FALSE(SolveByLayers(Built(SolvePuzzle::Cube2)->ModelGrid, SolvePuzzle::Cube2));
+  // The 2x2x2 solved but held another way: solved all the same.
+  auto turned = Built(SolvePuzzle::Cube2);
+  Play(*turned, ParseMoves("x y' z2", 2).moves, 2);
+  const auto stages = SolveByLayers(turned->ModelGrid, SolvePuzzle::Cube2);
+  ASSERT_TRUE(stages);
+  EXPECT_TRUE(LayerTurns(*stages).empty());
   EXPECT_FALSE(SolveByLayers(Built(SolvePuzzle::Cube4)->ModelGrid, SolvePuzzle::Cube4));
 }
 
@@ -239,6 +323,75 @@ TEST(LayersMethod, EachNamedSequenceDoesWhatItsNameSays) {
          return s.cp[URF] == URF && s.co[URF] != 0 && TopCross(s) &&
                 s.co[URF] != After(kCornerTwist.turns).co[URF] &&
                 Solved(After(std::string(kCornerTwist.turns) + " " + kCornerTwistBack.turns));
+       }},
+  };
+  for (const SequenceCase& c : kCases) EXPECT_TRUE(c.does()) << c.sequence.name;
+}
+
+// The 2x2x2's stickers after `text` on the puzzle as built.
+Sheet PocketAfter(const std::string& text) {
+  auto state = Built(SolvePuzzle::Cube2);
+  Play(*state, ParseMoves(text, 2).moves, 2);
+  return SheetOf(state->ModelGrid, 2).value_or(Sheet::Blank(2));
+}
+// The colours of corner position c, in the order of its faces (kCornerFaces).
+std::vector<int> ColoursAt(const Sheet& s, int c) {
+  const auto& faces = kCornerFaces[static_cast<std::size_t>(c)];
+  std::vector<int> colours;
+  for (Face side : faces)
+    colours.push_back(
+        s.sticker[static_cast<std::size_t>(StickerOfPosition(2, faces.data(), 3, side))]);
+  return colours;
+}
+// The faces of corner position c as colours: those the built puzzle shows there.
+std::vector<int> FacesAt(int c) {
+  std::vector<int> faces;
+  for (Face side : kCornerFaces[static_cast<std::size_t>(c)])
+    faces.push_back(static_cast<int>(side));
+  return faces;
+}
+// The corner at home in c shows each face's own colour there.
+bool HomeAt(const Sheet& s, int c) {
+  return ColoursAt(s, c) == FacesAt(c);
+}
+// The corner in c is the one whose home c is, however turned.
+bool PlacedAt(const Sheet& s, int c) {
+  std::vector<int> colours = ColoursAt(s, c), home = FacesAt(c);
+  std::sort(colours.begin(), colours.end());
+  std::sort(home.begin(), home.end());
+  return colours == home;
+}
+
+// With no centres to keep them in line, the corner sequences do on the 2x2x2 what their names
+// say, against the corners they leave in place.
+TEST(LayersMethod, CornerSequencesDoWhatTheirNamesSayOnThe2x2x2) {
+  const std::string twist = kCornerTwist.turns;
+  const std::string back = kCornerTwistBack.turns;
+  const SequenceCase kCases[] = {
+      // Three top corners go round; the front right one and the first layer stay.
+      {kCornerCycle,
+       [] {
+         const Sheet s = PocketAfter(kCornerCycle.turns);
+         return All({DFR, DLF, DBL, DRB, URF}, [&](int c) { return HomeAt(s, c); }) &&
+                Count({UFL, ULB, UBR}, [&](int c) { return PlacedAt(s, c); }) == 0;
+       }},
+      // The front right top corner turned in its place, the rest of the top untouched; three
+      // times over, the puzzle is back.
+      {kCornerTwist,
+       [&twist] {
+         const Sheet s = PocketAfter(twist);
+         return PlacedAt(s, URF) && !HomeAt(s, URF) &&
+                All({UFL, ULB, UBR}, [&](int c) { return HomeAt(s, c); }) &&
+                PocketAfter(twist + " " + twist + " " + twist).sticker == Sheet::Solved(2).sticker;
+       }},
+      // The same, the other way: after the other one, the puzzle is back.
+      {kCornerTwistBack,
+       [&twist, &back] {
+         const Sheet s = PocketAfter(back);
+         return PlacedAt(s, URF) && !HomeAt(s, URF) &&
+                ColoursAt(s, URF) != ColoursAt(PocketAfter(twist), URF) &&
+                All({UFL, ULB, UBR}, [&](int c) { return HomeAt(s, c); }) &&
+                PocketAfter(twist + " " + back).sticker == Sheet::Solved(2).sticker;
        }},
   };
   for (const SequenceCase& c : kCases) EXPECT_TRUE(c.does()) << c.sequence.name;

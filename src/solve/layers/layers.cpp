@@ -9,6 +9,7 @@
 #include "solve/layers/layer_sequences.h"
 #include "solve/layers/layer_turns.h"
 #include "solve/layers/piece_search.h"
+#include "solve/layers/pocket_layers.h"
 #include "solve/pieces/facelets.h"
 #include "solve/pieces/model_pieces.h"
 #include "solve/pieces/notation_turns.h"
@@ -320,11 +321,9 @@ int FaceTurnsOf(const std::vector<LayerStage>& stages) {
   return count;
 }
 
-}  // namespace
-
-std::optional<std::vector<LayerStage>> SolveStateByLayers(const CubeState& state,
-                                                          const FaceColours& colours,
-                                                          SolvePuzzle puzzle) {
+std::optional<std::vector<LayerStage>> Cube3ByLayers(const CubeState& state,
+                                                     const FaceColours& colours,
+                                                     SolvePuzzle puzzle) {
   // The first layer takes the colour with which the whole way is shortest, turned to the top
   // where the person sees it built: the top's own colour unless another is shorter.
   constexpr int kToTop[] = {-1, 0, 2, 1, 6, 8};  // none, x, x', x2, z, z'
@@ -342,16 +341,39 @@ std::optional<std::vector<LayerStage>> SolveStateByLayers(const CubeState& state
   return best;
 }
 
+}  // namespace
+
+std::optional<std::vector<LayerStage>> SolveStateByLayers(const CubeState& state,
+                                                          const FaceColours& colours,
+                                                          SolvePuzzle puzzle) {
+  switch (puzzle) {
+    case SolvePuzzle::Cube2:
+      return SolvePocketByLayers(state);
+    case SolvePuzzle::Cube3:
+    case SolvePuzzle::Cylinder:
+      return Cube3ByLayers(state, colours, puzzle);
+    case SolvePuzzle::Cube4:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::vector<LayerStage>> SolveSheetByLayers(const FaceletSheet& sheet,
                                                           SolvePuzzle puzzle) {
-  if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder) return std::nullopt;
   const SheetReading reading = ReadSheet(sheet, puzzle);
   if (!reading.check.ok()) return std::nullopt;
-  return SolveStateByLayers(reading.state, reading.colours, puzzle);  // checked there
+  switch (puzzle) {
+    case SolvePuzzle::Cube2:
+    case SolvePuzzle::Cube3:
+    case SolvePuzzle::Cylinder:
+      return SolveStateByLayers(reading.state, reading.colours, puzzle);  // checked there
+    case SolvePuzzle::Cube4:
+      break;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::vector<LayerStage>> SolveByLayers(const CubieGrid& model, SolvePuzzle puzzle) {
-  if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder) return std::nullopt;
   const std::optional<FaceletSheet> sheet = SheetOf(model, SheetOrder(puzzle));
   if (!sheet) return std::nullopt;
   return SolveSheetByLayers(*sheet, puzzle);
