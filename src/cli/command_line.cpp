@@ -128,10 +128,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
         if (result.solve.method == SolveMethod::Layers) {
           const std::optional<SolvePuzzle> puzzle = PuzzleByName(result.puzzle.toStdString());
-          if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder)
-            return usage_error(QString("--method=layers solves the 3x3x3 and the cylinder, not the "
-                                       "%1.")
-                                   .arg(result.puzzle));
+          if (puzzle == SolvePuzzle::Cube4)
+            return usage_error(
+                QString("--method=layers solves the 2x2x2, the 3x3x3 and the cylinder, not the %1.")
+                    .arg(result.puzzle));
           if (result.solve.style == AnswerStyle::Explained)
             return usage_error("Use either --explain or --method=layers.");
         }

@@ -12,14 +12,17 @@
 #include "cli/puzzle_input.h"
 #include "cli/solve_command.h"
 #include "puzzle/notation.h"
+#include "solve/pieces/facelets.h"
 #include "solve/pieces/model_pieces.h"
 
 namespace {
 
 const SolveOptions kLayers{.method = SolveMethod::Layers};
-const char* const kStages[] = {
+const std::vector<std::string> kStages = {
     "Kreuz",       "Erste Ebene",          "Mittlere Ebene",   "Kreuz oben",
     "Kanten oben", "Ecken oben einsetzen", "Ecken oben drehen"};
+const std::vector<std::string> kPocketStages = {"Erste Ebene", "Ecken oben einsetzen",
+                                                "Ecken oben drehen"};
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -29,29 +32,36 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The stage lines of one answer, each checked for its stage's name; their turns joined.
-std::string TurnsOfStageLines(const std::vector<std::string>& lines) {
+std::string TurnsOfStageLines(const std::vector<std::string>& lines,
+                              const std::vector<std::string>& stages) {
   std::string turns;
-  EXPECT_EQ(lines.size(), std::size(kStages));
-  for (std::size_t i = 0; i < lines.size() && i < std::size(kStages); ++i) {
-    const std::string head = std::string(kStages[i]) + ":";
+  EXPECT_EQ(lines.size(), stages.size());
+  for (std::size_t i = 0; i < lines.size() && i < stages.size(); ++i) {
+    const std::string head = stages[i] + ":";
     EXPECT_EQ(lines[i].substr(0, head.size()), head) << lines[i];
     turns += lines[i].substr(head.size()) + " ";
   }
   return turns;
 }
 
-TEST(LayersMethodLine, StageLinesTogetherSolveTheCubeAndStandTheCylinderUp) {
-  for (SolvePuzzle puzzle : {SolvePuzzle::Cube3, SolvePuzzle::Cylinder}) {
+TEST(LayersMethodLine, StageLinesTogetherSolveTheCubesAndStandTheCylinderUp) {
+  for (SolvePuzzle puzzle : {SolvePuzzle::Cube3, SolvePuzzle::Cylinder, SolvePuzzle::Cube2}) {
+    const bool pocket = puzzle == SolvePuzzle::Cube2;
+    const int n = pocket ? 2 : 3;
     for (const std::string scramble : {"R U F' D2 L B' U R2 F", "x F2 D' R L' U2 B R' z D"}) {
       SCOPED_TRACE(scramble);
       Solver solver;
       std::istringstream none;
       std::ostringstream out, err;
       ASSERT_EQ(RunSolve(solver, puzzle, kLayers, scramble, none, out, err), 0) << err.str();
-      const std::string answer = TurnsOfStageLines(Lines(out.str()));
-      const ParsedMoves scrambled = ParseMoves(scramble + " " + answer, 3);
+      const std::string answer =
+          TurnsOfStageLines(Lines(out.str()), pocket ? kPocketStages : kStages);
+      const ParsedMoves scrambled = ParseMoves(scramble + " " + answer, n);
       ASSERT_TRUE(scrambled.ok()) << answer;
-      const PieceReading reading = ReadCube3(ModelAfter(puzzle, scrambled.moves)->ModelGrid);
+      const auto solved = ModelAfter(puzzle, scrambled.moves);
+      // The 2x2x2 read from its down-back-left corner: solved whichever way it stands.
+      const PieceReading reading =
+          pocket ? ReadCube2(solved->ModelGrid) : ReadCube3(solved->ModelGrid);
       EXPECT_EQ(reading.state, CubeState{}) << answer;
       if (puzzle == SolvePuzzle::Cylinder) {
         EXPECT_EQ(reading.colours.of, BuiltColours().of);
@@ -64,7 +74,7 @@ TEST(LayersMethodLine, StageLinesTogetherSolveTheCubeAndStandTheCylinderUp) {
 // stays empty and a bad one gets a lone "!", with --solve's status; a facelet string is read.
 TEST(LayersMethodLine, BatchesAndFaceletsKeepTheirRules) {
   std::string solved_lines;
-  for (const char* stage : kStages) solved_lines += std::string(stage) + ":\n";
+  for (const std::string& stage : kStages) solved_lines += stage + ":\n";
   Solver solver;
   std::istringstream in("R R'\n\nQ\n");
   std::ostringstream out, err;
@@ -82,6 +92,30 @@ TEST(LayersMethodLine, BatchesAndFaceletsKeepTheirRules) {
                      sheet_err),
             0);
   EXPECT_EQ(sheet_out.str(), solved_lines);
+
+  // The 2x2x2 too: a batch of a solved one, one held another way and a bad line; a facelet
+  // string of one scrambled.
+  std::string pocket_solved;
+  for (const std::string& stage : kPocketStages) pocket_solved += stage + ":\n";
+  std::istringstream pocket_in("R R'\nx y\nQ\n");
+  std::ostringstream pocket_out, pocket_err;
+  EXPECT_EQ(RunSolve(solver, SolvePuzzle::Cube2, kLayers, std::nullopt, pocket_in, pocket_out,
+                     pocket_err),
+            kBadInputExitStatus);
+  EXPECT_EQ(pocket_out.str(), pocket_solved + pocket_solved + "!\n");
+  const std::string scramble = "R U F' R2 U'";
+  const std::string sheet = FaceletString(
+      *SheetOf(ModelAfter(SolvePuzzle::Cube2, ParseMoves(scramble, 2).moves)->ModelGrid, 2));
+  std::ostringstream pocket_sheet_out, pocket_sheet_err;
+  EXPECT_EQ(RunSolve(solver, SolvePuzzle::Cube2, facelets, sheet, none, pocket_sheet_out,
+                     pocket_sheet_err),
+            0)
+      << pocket_sheet_err.str();
+  const std::string turns = TurnsOfStageLines(Lines(pocket_sheet_out.str()), kPocketStages);
+  const ParsedMoves played = ParseMoves(scramble + " " + turns, 2);
+  ASSERT_TRUE(played.ok());
+  EXPECT_EQ(ReadCube2(ModelAfter(SolvePuzzle::Cube2, played.moves)->ModelGrid).state, CubeState{})
+      << turns;
 }
 
 TEST(LayersMethodLine, OptionIsReadAndRefusedWhereItDoesNotApply) {
@@ -100,9 +134,9 @@ TEST(LayersMethodLine, OptionIsReadAndRefusedWhereItDoesNotApply) {
        CommandLine::Action::Solve,
        SolveMethod::Short},
       {{"zekor", "--solve=3x3x3"}, CommandLine::Action::Solve, SolveMethod::Short},
-      {{"zekor", "--solve=2x2x2", "--method=layers"},
-       CommandLine::Action::Error,
-       SolveMethod::Short},
+      {{"zekor", "--solve=2x2x2", "--method=layers", "R U"},
+       CommandLine::Action::Solve,
+       SolveMethod::Layers},
       {{"zekor", "--solve=4x4x4", "--method=layers"},
        CommandLine::Action::Error,
        SolveMethod::Short},
