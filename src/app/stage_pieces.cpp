@@ -16,25 +16,52 @@ constexpr int kFirstLayer = 1;
 constexpr int kMiddleLayer = 2;
 constexpr int kLastEdgesDone = 4;
 
+// The colours a cubie shows, each once.
+std::vector<Colour> Shown(const TCubie& cubie) {
+  std::vector<Colour> shown;
+  for (int f = 1; f <= 6; ++f) {
+    const Colour c = cubie.FaceColour(f);
+    if (c != colours::kBlack && std::find(shown.begin(), shown.end(), c) == shown.end())
+      shown.push_back(c);
+  }
+  return shown;
+}
+
+// The puzzle where the way stands after `turns` of its turns.
+std::unique_ptr<PuzzleState> After(const StepWay& way, int turns) {
+  auto scratch = std::make_unique<PuzzleState>();
+  scratch->ModelGrid = way.Start();
+  for (int t = 0; t < turns && t < way.Turns(); ++t)
+    for (const Move& m : way.Turn(t)) ApplyMove(*scratch, m, way.Order());
+  return scratch;
+}
+
+// The 2x2x2's first stage builds the first layer: its four corners, those of the colour on top
+// once it is built, are in colour. Its later stages place the rest.
+PieceFilter PocketStagePieces(const StepWay& way, const std::vector<SolveResult::Stage>& stages,
+                              int current) {
+  if (current != 0) return {};
+  const Colour first =
+      ColourFacing(After(way, stages[1].first)->ModelGrid.at(2, 1, 1), Pointing::Up);
+  return [first](const TCubie& cubie) {
+    const std::vector<Colour> shown = Shown(cubie);
+    return std::find(shown.begin(), shown.end(), first) != shown.end();
+  };
+}
+
 }  // namespace
 
 PieceFilter StagePieces(const StepWay& way, const std::vector<SolveResult::Stage>& stages,
                         int current) {
-  if (stages.size() < 2 || current < 0 || current > kLastEdgesDone || way.Order() != 3) return {};
+  if (stages.size() < 2 || current < 0) return {};
+  if (way.Order() == 2) return PocketStagePieces(way, stages, current);
+  if (current > kLastEdgesDone || way.Order() != 3) return {};
   // The puzzle after the cross: its colour on top, the opposite one below.
-  auto scratch = std::make_unique<PuzzleState>();
-  scratch->ModelGrid = way.Start();
-  for (int t = 0; t < stages[1].first && t < way.Turns(); ++t)
-    for (const Move& m : way.Turn(t)) ApplyMove(*scratch, m, 3);
+  const std::unique_ptr<PuzzleState> scratch = After(way, stages[1].first);
   const Colour first = ColourFacing(scratch->ModelGrid.at(3, 2, 2), Pointing::Up);
   const Colour last = ColourFacing(scratch->ModelGrid.at(1, 2, 2), Pointing::Down);
   return [first, last, current](const TCubie& cubie) {
-    std::vector<Colour> shown;
-    for (int f = 1; f <= 6; ++f) {
-      const Colour c = cubie.FaceColour(f);
-      if (c != colours::kBlack && std::find(shown.begin(), shown.end(), c) == shown.end())
-        shown.push_back(c);
-    }
+    const std::vector<Colour> shown = Shown(cubie);
     const bool has_first = std::find(shown.begin(), shown.end(), first) != shown.end();
     const bool has_last = std::find(shown.begin(), shown.end(), last) != shown.end();
     const bool edge = shown.size() == 2;

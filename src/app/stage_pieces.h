@@ -9,7 +9,7 @@
 // While the layer-by-layer method is taught: the pieces in colour are those the current stage
 // places and those placed before it (the centres always); the rest are dimmed. The first
 // layer's colour is read off the puzzle where its cross stands (on top) after the first
-// stage. Empty (nothing dimmed) from the stages on that place the last layer's corners on, and
-// without stages.
+// stage, on the 2x2x2 where its first layer stands. Empty (nothing dimmed) from the stages on
+// that place the last layer's corners on, and without stages.
 PieceFilter StagePieces(const StepWay& way, const std::vector<SolveResult::Stage>& stages,
                         int current);

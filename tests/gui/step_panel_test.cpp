@@ -1,6 +1,5 @@
 // "Schritt für Schritt": a short solution followed turn by turn through the panel, by hand
 // and by undo, off the way and back, and after a restart.
-#include "app/stage_pieces.h"
 #include "app/step_panel.h"
 
 #include <QAction>
@@ -14,6 +13,7 @@
 
 #include "app/paint_box.h"
 #include "app/puzzle_panel.h"
+#include "app/stage_pieces.h"
 #include "puzzle/notation.h"
 #include "store/kept_way.h"
 #include "store/state_keeper.h"
@@ -207,53 +207,70 @@ TEST_F(StepPanelTest, AScrambleOrAnotherPuzzleEndsTheWayAndEscCancelsTheSearch) 
 }
 
 TEST_F(StepPanelTest, TeachesTheLayersStageByStageToSolvedWithTheOtherPiecesDimmed) {
-  ASSERT_TRUE(
-      Window().Requests().TurnsAsOneStep(ParseMoves("R U F' L2 D B' R' U2 F D' L", 3).moves));
-  Settle(Window());
-  Type(Qt::Key_T, Qt::ControlModifier);
-  StepPanel* panel = Window().Steps();
-  ASSERT_NE(panel, nullptr);
-  Settle(Window());
-  ASSERT_TRUE(panel->Way());
-  EXPECT_TRUE(panel->windowTitle().contains("Schicht für Schicht"));
-  ASSERT_EQ(panel->Stages().size(), 7u);
-  EXPECT_EQ(panel->Stages().front().name, "Kreuz");
-  EXPECT_TRUE(Text(panel, "stepStages").contains("Kreuz"));
-  EXPECT_TRUE(Text(panel, "stepGoal").startsWith("Ziel: "));
-  // In the cross's stage the four cross edges, the centres and the core are in colour.
-  const PieceFilter keep = StagePieces(*panel->Way(), panel->Stages(), panel->CurrentStage());
-  ASSERT_TRUE(keep);
-  int in_colour = 0;
-  ForEachSlot(3, [&](int i, int j, int k) { in_colour += keep(State().ModelGrid.at(i, j, k)); });
-  EXPECT_EQ(in_colour, 4 + 6 + 1);
-  const QImage dimmed = Picture()->grab().toImage();
-  panel->hide();
-  EXPECT_NE(Picture()->grab().toImage(), dimmed) << "closed, the picture is in colour again";
-  panel->show();
-  DrawPictures(false);
-  int stage = panel->CurrentStage();
-  while (!panel->Way()->Done()) {
-    Press(panel, Qt::Key_Right);
+  const struct {
+    const PuzzleUi& ui;
+    const char* scramble;
+    std::size_t stages;
+    const char* first_stage;
+    int in_colour;  // while the first stage is taught
+  } kCases[] = {
+      // The four cross edges, the centres and the core.
+      {Cube3Ui(), "R U F' L2 D B' R' U2 F D' L", 7, "Kreuz", 4 + 6 + 1},
+      // The first layer's four corners.
+      {Cube2Ui(), "R U F' R2 U' F2 R' U F'", 3, "Erste Ebene", 4},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.ui.label);
+    const int n = c.ui.kind->n;
+    Select(c.ui);
+    ASSERT_TRUE(Window().Requests().TurnsAsOneStep(ParseMoves(c.scramble, n).moves));
     Settle(Window());
-    ASSERT_TRUE(panel->Way()->OnWay());
-    EXPECT_GE(panel->CurrentStage(), stage) << "the stages come in order";
-    stage = panel->CurrentStage();
+    Type(Qt::Key_T, Qt::ControlModifier);
+    StepPanel* panel = Window().Steps();
+    ASSERT_NE(panel, nullptr);
+    Settle(Window());
+    ASSERT_TRUE(panel->Way());
+    EXPECT_TRUE(panel->windowTitle().contains("Schicht für Schicht"));
+    ASSERT_EQ(panel->Stages().size(), c.stages);
+    EXPECT_EQ(panel->Stages().front().name, c.first_stage);
+    EXPECT_TRUE(Text(panel, "stepStages").contains(c.first_stage));
+    EXPECT_TRUE(Text(panel, "stepGoal").startsWith("Ziel: "));
+    const PieceFilter keep = StagePieces(*panel->Way(), panel->Stages(), panel->CurrentStage());
+    ASSERT_TRUE(keep);
+    int in_colour = 0;
+    ForEachSlot(n, [&](int i, int j, int k) { in_colour += keep(State().ModelGrid.at(i, j, k)); });
+    EXPECT_EQ(in_colour, c.in_colour);
+    const QImage dimmed = Picture()->grab().toImage();
+    panel->hide();
+    EXPECT_NE(Picture()->grab().toImage(), dimmed) << "closed, the picture is in colour again";
+    panel->show();
+    DrawPictures(false);
+    int stage = panel->CurrentStage();
+    while (!panel->Way()->Done()) {
+      Press(panel, Qt::Key_Right);
+      Settle(Window());
+      ASSERT_TRUE(panel->Way()->OnWay());
+      EXPECT_GE(panel->CurrentStage(), stage) << "the stages come in order";
+      stage = panel->CurrentStage();
+    }
+    EXPECT_EQ(panel->CurrentStage(), static_cast<int>(c.stages));
+    EXPECT_EQ(Text(panel, "stepGoal"), "Alle Stufen geschafft.");
+    EXPECT_TRUE(EverySideOneColour(State().ModelGrid, n));
+    // Off the way in the middle of teaching: a new answer by layers again.
+    Window().Requests().TurnsAsOneStep(ParseMoves("R U", n).moves);
+    Settle(Window());
+    ASSERT_FALSE(panel->Way()->OnWay());
+    QTest::mouseClick(panel->findChild<QPushButton*>("stepRecompute"), Qt::LeftButton);
+    Settle(Window());
+    ASSERT_TRUE(panel->Way());
+    EXPECT_EQ(panel->Stages().size(), c.stages);
+    DrawPictures(true);
   }
-  EXPECT_EQ(panel->CurrentStage(), 7);
-  EXPECT_EQ(Text(panel, "stepGoal"), "Alle Stufen geschafft.");
-  EXPECT_TRUE(EverySideOneColour(State().ModelGrid, 3));
-  // Off the way in the middle of teaching: a new answer by layers again.
-  Window().Requests().TurnsAsOneStep(ParseMoves("R U", 3).moves);
-  Settle(Window());
-  ASSERT_FALSE(panel->Way()->OnWay());
-  QTest::mouseClick(panel->findChild<QPushButton*>("stepRecompute"), Qt::LeftButton);
-  Settle(Window());
-  ASSERT_TRUE(panel->Way());
-  EXPECT_EQ(panel->Stages().size(), 7u);
-  // The 2x2x2 is not taught by layers yet: the panel says so.
-  Select(Cube2Ui());
+  // The 4x4x4 is not taught by layers yet: the panel says so.
+  Select(Cube4Ui());
   Type(Qt::Key_T, Qt::ControlModifier);
   Settle(Window());
+  StepPanel* panel = Window().Steps();
   EXPECT_EQ(panel->Way(), nullptr);
   EXPECT_TRUE(Text(panel, "stepStatus").contains("Zekor-Würfel"));
 }
