@@ -1,7 +1,7 @@
-// The layer-by-layer method on 1000 random 3x3x3 states from a fixed seed: the answer's face
-// turns (median, longest), each stage's mean, how many found no answer that solves its state
-// (the solver plays each before it gives it), and the
-// time per answer (the first, which also builds the searches' small tables; then median, 99th
+// The layer-by-layer method on 1000 random 3x3x3 states, and on 1000 random 2x2x2 states, from
+// a fixed seed: the answer's face turns (median, longest), each stage's mean, how many found no
+// answer that solves its state (the solver plays each before it gives it), and the time per
+// answer (the first, which also builds the searches' small tables; then median, 99th
 // percentile and slowest).
 
 #include <benchmark/benchmark.h>
@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/move.h"
 #include "solve/layers/layers.h"
 #include "solve/pieces/model_stickers.h"
+#include "solve/pocket/pocket_tables.h"
 #include "solve/scramble/random_state.h"
 
 namespace {
@@ -20,27 +22,28 @@ namespace {
 constexpr int kStates = 1000;
 constexpr std::uint64_t kSeed = 20240601;
 
-// Face turns of a block: whole turns move all three layers at once and count none.
-int FaceTurns(const LayerBlock& block) {
+// Face turns of a block: whole turns move all the layers at once and count none.
+int FaceTurns(const LayerBlock& block, int order) {
   int count = 0;
-  for (const auto& turn : block.turns)
-    count += !turn.empty() && !(turn.front().first == 1 && turn.front().last == 3);
+  for (const auto& turn : block.turns) count += !turn.empty() && !IsWhole(turn.front(), order);
   return count;
 }
 
-void BM_LayersSolveRandom(benchmark::State& state) {
+// The counters over kStates states that `draw` gives, each answered by `solve`.
+template <typename Draw, typename Solve>
+void Measure(benchmark::State& state, int order, std::size_t stage_count, Draw draw, Solve solve) {
   std::vector<double> ms;
   std::vector<int> lengths;
-  std::vector<double> stage_turns(7, 0.0);
+  std::vector<double> stage_turns(stage_count, 0.0);
   int failures = 0;  // answers that did not solve their state
   for (auto _ : state) {
     SeededRandom random(kSeed);
     ms.clear();
     lengths.clear();
     for (int n = 0; n < kStates; ++n) {
-      const CubeState cube = RandomCubeState(random);
+      const CubeState cube = draw(random);
       const auto start = std::chrono::steady_clock::now();
-      const auto answer = SolveStateByLayers(cube, BuiltColours(), SolvePuzzle::Cube3);
+      const auto answer = solve(cube);
       failures += !answer;
       const std::vector<LayerStage> stages = answer.value_or(std::vector<LayerStage>{});
       const std::chrono::duration<double, std::milli> took =
@@ -49,13 +52,13 @@ void BM_LayersSolveRandom(benchmark::State& state) {
       int length = 0;
       for (std::size_t s = 0; s < stages.size() && s < stage_turns.size(); ++s)
         for (const LayerBlock& block : stages[s].blocks) {
-          length += FaceTurns(block);
-          stage_turns[s] += FaceTurns(block);
+          length += FaceTurns(block, order);
+          stage_turns[s] += FaceTurns(block, order);
         }
       lengths.push_back(length);
     }
   }
-  // The first answer also builds the small tables of the first two stages' searches.
+  // The first answer also builds the small tables of the first stages' searches.
   state.counters["failures"] = failures;
   state.counters["first_ms"] = ms.front();
   ms.erase(ms.begin());
@@ -70,6 +73,25 @@ void BM_LayersSolveRandom(benchmark::State& state) {
   for (std::size_t s = 0; s < stage_turns.size(); ++s)
     state.counters["stage" + std::to_string(s + 1)] = stage_turns[s] / kStates;
 }
+
+void BM_LayersSolveRandom(benchmark::State& state) {
+  Measure(state, 3, 7, RandomCubeState, [](const CubeState& cube) {
+    return SolveStateByLayers(cube, BuiltColours(), SolvePuzzle::Cube3);
+  });
+}
 BENCHMARK(BM_LayersSolveRandom)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The 2x2x2's states as its reading gives them, the down-back-left corner home.
+void BM_LayersSolveRandomPocket(benchmark::State& state) {
+  Measure(
+      state, 2, 3,
+      [](RandomSource& random) {
+        return PocketTables::StateAt(random.Next(PocketTables::kStates));
+      },
+      [](const CubeState& cube) {
+        return SolveStateByLayers(cube, BuiltColours(), SolvePuzzle::Cube2);
+      });
+}
+BENCHMARK(BM_LayersSolveRandomPocket)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
