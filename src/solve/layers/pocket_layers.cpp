@@ -15,8 +15,9 @@ namespace {
 constexpr int kX2 = 1;
 // The whole turns that bring each face to the top: none, x, x', x2, z, z'.
 constexpr int kToTop[] = {-1, 0, 2, 1, 6, 8};
+constexpr int kY[4] = {-1, 3, 4, 5};  // no turn, y, y2, y'
 // Rounds of "Ecken oben einsetzen" searched at most: every arrangement is placed within them.
-constexpr int kMostRounds = 4;
+constexpr int kMostRounds = 3;
 
 bool CornerHome(const CubeState& s, int c) {
   return s.cp[c] == c && s.co[c] == 0;
@@ -97,21 +98,28 @@ struct Work {
 };
 
 // "Erste Ebene": each top corner brought home by the fewest turns that keep those placed
-// before, the corner that needs fewest first.
+// before, the corner that needs fewest first; between two as short, the one whose first turn
+// is not of the face the last turn turned (which would read as "F2 F'").
 void PlaceTopLayer(Work& work) {
   std::vector<PieceId> kept;
   std::vector<PieceId> pieces{{true, URF}, {true, UFL}, {true, ULB}, {true, UBR}};
+  std::optional<Face> last;
+  const auto clashes = [&last](const std::vector<FaceTurn>& turns) {
+    return last && !turns.empty() && turns.front().face == *last;
+  };
   while (!pieces.empty()) {
     std::optional<std::vector<FaceTurn>> best;
     std::size_t best_at = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       auto turns = FewestTurnsHome(work.state, kept, pieces[i]);
-      if (turns && (!best || turns->size() < best->size())) {
+      if (turns && (!best || turns->size() < best->size() ||
+                    (turns->size() == best->size() && clashes(*best) && !clashes(*turns)))) {
         best = std::move(turns);
         best_at = i;
       }
     }
     if (!best) return;  // cannot happen: a single corner is always within reach
+    if (!best->empty()) last = best->back().face;
     std::vector<LayerTurn> turns;
     for (const FaceTurn& turn : *best) turns.push_back(LayerTurn{false, turn, 0});
     work.Add(kSearchedName, turns);
@@ -120,34 +128,36 @@ void PlaceTopLayer(Work& work) {
   }
 }
 
-// "Ecken oben einsetzen": rounds of setup turns of the top and the corner cycle (a last round
-// perhaps of setup turns alone), the fewest face turns that place every top corner.
+// "Ecken oben einsetzen": rounds of a whole turn about the vertical (the corner that is to stay
+// held at the front right) and the corner cycle, then setup turns of the top that bring the
+// corners round to their places; the fewest face turns, then the fewest whole turns. A setup
+// before a cycle would do no more than a whole turn does and read as "U' U R ...".
 struct CycleSearch {
-  std::vector<int> path, best;  // per round its setup; -setup - 1 for setup turns alone
+  std::vector<int> path, best;  // per round its whole turn, 0..3: none, y, y2, y'
+  int best_setup = 0;
   int best_cost = 1 << 20;
+  int best_wholes = 0;
 
   void Go(const CubeState& s, int rounds_left, int cost) {
-    if (TopCornersPlaced(s)) {
-      if (cost < best_cost) {
-        best_cost = cost;
-        best = path;
-      }
-      return;
-    }
-    // Setup turns alone end the search: they only bring the placed corners round.
-    for (int setup = 1; setup < 4 && cost + 1 < best_cost; ++setup) {
+    int wholes = 0;
+    for (int y : path) wholes += y != 0;
+    for (int setup = 0; setup < 4; ++setup) {
+      const int total = cost + (setup != 0);
+      if (total > best_cost || (total == best_cost && wholes >= best_wholes)) continue;
       if (!TopCornersPlaced(AfterTurns(s, TopQuarters(setup)))) continue;
-      best_cost = cost + 1;
       best = path;
-      best.push_back(-setup - 1);
+      best_setup = setup;
+      best_cost = total;
+      best_wholes = wholes;
     }
     if (rounds_left == 0) return;
     const std::vector<LayerTurn>& cycle = SequenceTurns(kCornerCycle);
-    for (int setup = 0; setup < 4; ++setup) {
-      const int next_cost = cost + (setup != 0) + FaceTurnCount(cycle);
-      if (next_cost >= best_cost) continue;
-      path.push_back(setup);
-      Go(AfterTurns(AfterTurns(s, TopQuarters(setup)), cycle), rounds_left - 1, next_cost);
+    const int next_cost = cost + FaceTurnCount(cycle);
+    if (next_cost > best_cost) return;
+    for (int y = 0; y < 4; ++y) {
+      path.push_back(y);
+      const CubeState held = y == 0 ? s : AfterWhole(s, kY[y]);
+      Go(AfterTurns(held, cycle), rounds_left - 1, next_cost);
       path.pop_back();
     }
   }
@@ -156,10 +166,11 @@ struct CycleSearch {
 void PlaceTopCorners(Work& work) {
   CycleSearch search;
   search.Go(work.state, kMostRounds, 0);
-  for (int round : search.best) {
-    work.Add(kSetupName, TopQuarters(round < 0 ? -round - 1 : round));
-    if (round >= 0) work.Add(kCornerCycle);
+  for (int y : search.best) {
+    if (y != 0) work.Add(kWholeName, {Whole(kY[y])});
+    work.Add(kCornerCycle);
   }
+  work.Add(kSetupName, TopQuarters(search.best_setup));
 }
 
 // "Ecken oben drehen": each twisted top corner in turn brought to the front right and turned,
