@@ -14,6 +14,7 @@
 
 #include "puzzle/notation.h"
 #include "solve/layers/layer_sequences.h"
+#include "solve/layers/piece_search.h"
 #include "solve/pieces/facelets.h"
 #include "solve/pieces/model_pieces.h"
 #include "solve/pieces/sheet_pieces.h"
@@ -124,6 +125,8 @@ struct StageGoal {
 struct MethodGoals {
   SolvePuzzle puzzle;
   std::vector<StageGoal> stages;
+  // No two turns in a row of one face within a stage (they would read as one, "F2 F'").
+  bool faces_alternate = false;
 };
 const std::vector<StageGoal> kCube3Goals{
     {"Kreuz", OnPieces(TopCross)},           {"Erste Ebene", OnPieces(TopLayer)},
@@ -137,7 +140,8 @@ const MethodGoals kMethods[] = {
     {SolvePuzzle::Cube2,
      {{"Erste Ebene", OnStickers(PocketTopLayer)},
       {"Ecken oben einsetzen", OnStickers(PocketTopPlaced)},
-      {"Ecken oben drehen", OnStickers(PocketSolved)}}},
+      {"Ecken oben drehen", OnStickers(PocketSolved)}},
+     true},
 };
 
 std::vector<Move> RandomTurns(std::uint64_t seed, int count, int n) {
@@ -172,8 +176,16 @@ TEST(LayersMethod, EveryStageMeetsItsGoalOnTheModel) {
         const LayerStage& stage = (*stages)[i];
         EXPECT_EQ(stage.name, method.stages[i].name);
         EXPECT_FALSE(stage.goal.empty());
+        std::string last_face;
         for (const LayerBlock& block : stage.blocks) {
           EXPECT_FALSE(block.sequence_name.empty());
+          for (const auto& turn : block.turns) {
+            const std::string face = FormatMoves(turn, n).substr(0, 1);
+            if (method.faces_alternate) {
+              EXPECT_NE(face, last_face) << stage.name << ": " << block.sequence_name;
+            }
+            last_face = face;
+          }
           // Setup turns are turns of the top alone.
           if (block.sequence_name == kSetupName) {
             EXPECT_EQ(FormatMoves(BlockMoves(block), n).front(), 'U');
@@ -395,6 +407,38 @@ TEST(LayersMethod, CornerSequencesDoWhatTheirNamesSayOnThe2x2x2) {
        }},
   };
   for (const SequenceCase& c : kCases) EXPECT_TRUE(c.does()) << c.sequence.name;
+}
+
+// A piece's fewest turns home that must not begin with a turn of a given face: they begin with
+// another, bring it home all the same, and are no fewer than those that may.
+TEST(LayersMethod, PieceSearchCanAvoidAFirstFace) {
+  const struct {
+    const char* scramble;
+    PieceId piece;
+    Face avoid;
+  } kCases[] = {
+      {"R", {true, URF}, Face::R},            // home by R' alone, within the table's reach
+      {"R U F2 L D'", {true, URF}, Face::D},  // beyond it
+      {"F2 U' R", {false, UF}, Face::R},      // an edge
+      {"R U R' U'", {true, URF}, Face::U},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.scramble);
+    const CubeState s = After(c.scramble);
+    const auto any = FewestTurnsHome(s, {}, c.piece);
+    const auto other = FewestTurnsHome(s, {}, c.piece, c.avoid);
+    ASSERT_TRUE(any && other);
+    ASSERT_FALSE(other->empty());
+    EXPECT_NE(other->front().face, c.avoid);
+    EXPECT_GE(other->size(), any->size());
+    CubeState home = s;
+    for (const FaceTurn& turn : *other) home = Apply(home, turn);
+    if (c.piece.corner) {
+      EXPECT_TRUE(CornerOk(home, c.piece.index));
+    } else {
+      EXPECT_TRUE(EdgeOk(home, c.piece.index));
+    }
+  }
 }
 
 }  // namespace

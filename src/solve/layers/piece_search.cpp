@@ -133,19 +133,25 @@ struct Search {
     return false;
   }
 
-  // From an arrangement the table holds, each turn one closer.
-  void Home(Key key) {
-    for (auto at = distances.find(key); at->second > 0;) {
+  // From an arrangement the table holds, each turn one closer, the first not of the face
+  // `avoid` (-1: any). False if only that face leads closer.
+  bool Home(Key key, int avoid = -1) {
+    for (auto at = distances.find(key); at->second > 0; avoid = -1) {
+      bool stepped = false;
       for (int t = 0; t < kTurns; ++t) {
+        if (t / 3 == avoid) continue;
         const auto next = distances.find(TurnedKey(key, pieces, t));
         if (next != distances.end() && next->second + 1 == at->second) {
           path.push_back(t);
           key = next->first;
           at = next;
+          stepped = true;
           break;
         }
       }
+      if (!stepped) return false;
     }
+    return true;
   }
 };
 
@@ -153,21 +159,39 @@ struct Search {
 
 std::optional<std::vector<FaceTurn>> FewestTurnsHome(const CubeState& state,
                                                      const std::vector<PieceId>& kept,
-                                                     PieceId target) {
+                                                     PieceId target,
+                                                     std::optional<Face> not_first) {
   std::vector<PieceId> all = kept;
   all.push_back(target);
   const std::vector<PieceId> pieces = Followed(all);
   const std::shared_ptr<const Distances> distances = DistancesFor(pieces);
   Search search{pieces, *distances, {}};
+  const int avoid = not_first ? static_cast<int>(*not_first) : -1;
   Key key = KeyOf(state, pieces);
-  bool found = distances->count(key) > 0;
-  for (int depth = 1; !found && depth <= kMostForward; ++depth) {
+  // Within the table's reach, straight down it, unless only the face to avoid leads closer.
+  // Otherwise one turn to the closest arrangement the table holds (from outside its reach all
+  // such are at its edge, and the first is taken as a search would), or the first depth at
+  // which the search reaches one.
+  bool found = distances->count(key) > 0 && search.Home(key, avoid);
+  if (!found) {
     search.path.clear();
-    found = search.Forward(key, depth, -1);
+    int closest = kBackDepth + 1;
+    for (int t = 0; t < kTurns; ++t) {
+      if (t / 3 == avoid) continue;
+      const auto at = distances->find(TurnedKey(key, pieces, t));
+      if (at == distances->end() || at->second >= closest) continue;
+      closest = at->second;
+      search.path = {t};
+    }
+    found = !search.path.empty();
+    for (int depth = 2; !found && depth <= kMostForward; ++depth) {
+      search.path.clear();
+      found = search.Forward(key, depth, avoid);
+    }
+    if (!found) return std::nullopt;
+    for (int t : search.path) key = TurnedKey(key, pieces, t);
+    search.Home(key);
   }
-  if (!found) return std::nullopt;
-  for (int t : search.path) key = TurnedKey(key, pieces, t);
-  search.Home(key);
   std::vector<FaceTurn> turns;
   for (int t : search.path) turns.push_back(FaceTurn::FromIndex(t));
   return turns;

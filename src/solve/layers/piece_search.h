@@ -16,7 +16,10 @@ struct PieceId {
 };
 
 // The fewest face turns after which `target` and every piece of `kept` sit home, turned right.
-// Nothing when more than ten turns would be needed, which never happens for one piece.
+// Nothing when more than ten turns would be needed, which never happens for one piece. With
+// `not_first`, the fewest whose first turn is of another face: after a turn of that face, so
+// that the two do not read as one ("F2 F'").
 std::optional<std::vector<FaceTurn>> FewestTurnsHome(const CubeState& state,
                                                      const std::vector<PieceId>& kept,
-                                                     PieceId target);
+                                                     PieceId target,
+                                                     std::optional<Face> not_first = std::nullopt);

@@ -98,22 +98,18 @@ struct Work {
 };
 
 // "Erste Ebene": each top corner brought home by the fewest turns that keep those placed
-// before, the corner that needs fewest first; between two as short, the one whose first turn
-// is not of the face the last turn turned (which would read as "F2 F'").
+// before, the corner that needs fewest first; none begins with a turn of the face the one
+// before ended with (the two would read as one, "F2 F'").
 void PlaceTopLayer(Work& work) {
   std::vector<PieceId> kept;
   std::vector<PieceId> pieces{{true, URF}, {true, UFL}, {true, ULB}, {true, UBR}};
   std::optional<Face> last;
-  const auto clashes = [&last](const std::vector<FaceTurn>& turns) {
-    return last && !turns.empty() && turns.front().face == *last;
-  };
   while (!pieces.empty()) {
     std::optional<std::vector<FaceTurn>> best;
     std::size_t best_at = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-      auto turns = FewestTurnsHome(work.state, kept, pieces[i]);
-      if (turns && (!best || turns->size() < best->size() ||
-                    (turns->size() == best->size() && clashes(*best) && !clashes(*turns)))) {
+      auto turns = FewestTurnsHome(work.state, kept, pieces[i], last);
+      if (turns && (!best || turns->size() < best->size())) {
         best = std::move(turns);
         best_at = i;
       }
