@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "solve/layers/cube4_layers.h"
+#include "solve/layers/layer_inserts.h"
 #include "solve/layers/layer_sequences.h"
 #include "solve/layers/layer_turns.h"
 #include "solve/layers/piece_search.h"
@@ -179,6 +181,10 @@ struct Work {
     }
     stages.back().blocks.push_back(std::move(out));
   }
+  void Add(const InsertedStage& inserted) {
+    stages.push_back(inserted.stage);
+    state = inserted.after;
+  }
   void Add(const std::vector<Round>& rounds) {
     for (const Round& round : rounds)
       for (const Block& block : round.Blocks()) Add(block);
@@ -280,7 +286,8 @@ std::vector<PieceId> Corners(int from, int to) {
 // Nothing unless the turns, played on the state, solve it (and stand the cylinder as built).
 std::optional<std::vector<LayerStage>> ByLayersFrom(const CubeState& state,
                                                     const FaceColours& colours, SolvePuzzle puzzle,
-                                                    int first) {
+                                                    int first,
+                                                    const LayerInserts* inserts = nullptr) {
   Work work{state, colours, {}};
   work.Begin("Kreuz", "Die vier Kanten um die obere Mitte, jede passend zu den Mitten daneben.");
   if (first >= 0 && !(state == CubeState{})) work.Add(Block{kWholeName, {Whole(first)}});
@@ -293,8 +300,10 @@ std::optional<std::vector<LayerStage>> ByLayersFrom(const CubeState& state,
   // solved).
   if (!(work.state == CubeState{})) work.Add(Block{kWholeName, {Whole(kX2)}});
   MiddleLayer(work);
+  if (inserts) work.Add(inserts->before_top_cross(work.state));
   work.Begin("Kreuz oben", "Die Kanten der letzten Ebene zeigen ihre Farbe nach oben.");
   WithSequence(work, kTopCross, false, false, TopCrossDone, 3);
+  if (inserts) work.Add(inserts->before_top_edges(work.state));
   work.Begin("Kanten oben", "Die Kanten oben stehen an ihrem Platz.");
   WithSequence(work, kEdgeCycle, true, false, TopEdgesDone, 4);
   work.Begin("Ecken oben einsetzen", "Die Ecken oben stehen an ihrem Platz, gleich wie gedreht.");
@@ -342,8 +351,27 @@ std::optional<std::vector<LayerStage>> SolveStateByLayers(const CubeState& state
   return best;
 }
 
+std::optional<std::vector<LayerStage>> SolveReducedByLayers(const CubeState& state,
+                                                            const LayerInserts& inserts) {
+  constexpr int kToTop[] = {-1, 0, 2, 1, 6, 8};  // as above
+  std::optional<std::vector<LayerStage>> best;
+  int best_turns = 0;
+  for (int first : kToTop) {
+    auto stages = ByLayersFrom(state, BuiltColours(), SolvePuzzle::Cube3, first, &inserts);
+    if (stages && (!best || FaceTurnsOf(*stages) < best_turns)) {
+      best_turns = FaceTurnsOf(*stages);
+      best = std::move(stages);
+    }
+  }
+  return best;
+}
+
 std::optional<std::vector<LayerStage>> SolveSheetByLayers(const FaceletSheet& sheet,
                                                           SolvePuzzle puzzle) {
+  if (puzzle == SolvePuzzle::Cube4) {
+    const SheetReading reading = ReadSheet(sheet, puzzle);
+    return reading.check.ok() ? SolveCube4ByLayers(reading.facelets) : std::nullopt;
+  }
   if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder) return std::nullopt;
   const SheetReading reading = ReadSheet(sheet, puzzle);
   if (!reading.check.ok()) return std::nullopt;
@@ -351,7 +379,9 @@ std::optional<std::vector<LayerStage>> SolveSheetByLayers(const FaceletSheet& sh
 }
 
 std::optional<std::vector<LayerStage>> SolveByLayers(const CubieGrid& model, SolvePuzzle puzzle) {
-  if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder) return std::nullopt;
+  if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder &&
+      puzzle != SolvePuzzle::Cube4)
+    return std::nullopt;
   const std::optional<FaceletSheet> sheet = SheetOf(model, SheetOrder(puzzle));
   if (!sheet) return std::nullopt;
   return SolveSheetByLayers(*sheet, puzzle);

@@ -45,5 +45,11 @@ std::optional<std::vector<LayerStage>> SolveStateByLayers(const CubeState& state
                                                           const FaceColours& colours,
                                                           SolvePuzzle puzzle);
 
+// The seven stages on the pieces of a reduced 4x4x4 read as a 3x3x3, with the stages of
+// `inserts` among them; nothing unless the turns solve the pieces.
+struct LayerInserts;
+std::optional<std::vector<LayerStage>> SolveReducedByLayers(const CubeState& state,
+                                                            const LayerInserts& inserts);
+
 // Every turn of the stages in order, as SolveResult::turns.
 std::vector<std::vector<Move>> LayerTurns(const std::vector<LayerStage>& stages);
