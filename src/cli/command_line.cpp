@@ -128,9 +128,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
         if (result.solve.method == SolveMethod::Layers) {
           const std::optional<SolvePuzzle> puzzle = PuzzleByName(result.puzzle.toStdString());
-          if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder)
-            return usage_error(QString("--method=layers solves the 3x3x3 and the cylinder, not the "
-                                       "%1.")
+          if (puzzle == SolvePuzzle::Cube2)
+            return usage_error(QString("--method=layers solves the 3x3x3, the 4x4x4 and the "
+                                       "cylinder, not the %1.")
                                    .arg(result.puzzle));
           if (result.solve.style == AnswerStyle::Explained)
             return usage_error("Use either --explain or --method=layers.");

@@ -12,16 +12,13 @@ inline constexpr NamedSequence kPairUpShort{"Kante paaren: Uw' R U R' Uw", "Uw' 
 // The same with the bottom slice: the front left edge's bottom wing to the front right one's
 // top wing.
 inline constexpr NamedSequence kPairDownShort{"Kante paaren: Dw R U R' Dw'", "Dw R U R' Dw'"};
-// As the first, the edge from the top flipped as it comes down: for the last edges, where the
-// top back edge is paired already.
-// With the wing at the top of the front left edge matching the wing at the bottom of the
-// front right one: Uw' brings them together at the front right, R U R' F R' F' R puts that
-// edge up and an unpaired one from the top in its place, and Uw turns the slice back. The
-// centres are left as they were.
+// With the front left and the front right edge each holding one wing of the other, the two
+// top wings alike and the two bottom ones alike: Uw' brings the top wings to the front right,
+// R U R' F R' F' R puts that edge up flipped and brings the top front edge down, and Uw turns
+// the slice back; both edges are paired. The centres are left as they were.
 inline constexpr NamedSequence kPairUp{"Kante paaren: Uw' R U R' F R' F' R Uw",
                                        "Uw' R U R' F R' F' R Uw"};
-// The same with the bottom slice: the front left edge's bottom wing to the front right one's
-// top wing.
+// The same with the bottom slice turned first.
 inline constexpr NamedSequence kPairDown{"Kante paaren: Dw R U R' F R' F' R Dw'",
                                          "Dw R U R' F R' F' R Dw'"};
 // Flips the top front edge in place (its two wings swap), keeping the first two layers and
