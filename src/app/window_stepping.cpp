@@ -98,10 +98,11 @@ void MainWindow::AskStepWay() {
   step_way_choice_ = shown_->Choice();
   step_panel_->SetTitle(QString::fromUtf8(EntryOf(shown_->Choice()).caption), step_learning_);
   const SolvePuzzle puzzle = SolvePuzzleOf(shown_->Choice());
-  if (step_learning_ && puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder) {
+  if (step_learning_ && puzzle == SolvePuzzle::Cube2) {
     step_panel_->EndWay(
-        "Schicht für Schicht lehrt das Programm bisher am Zekor-Würfel und am Walzenwürfel; "
-        "für dieses Puzzle zeigt „Schritt für Schritt“ (Strg+Umschalt+H) die kurze Lösung.");
+        "Schicht für Schicht lehrt das Programm bisher am Zekor-Würfel, am Master-Cube und am "
+        "Walzenwürfel; für dieses Puzzle zeigt „Schritt für Schritt“ (Strg+Umschalt+H) die kurze "
+        "Lösung.");
     return;
   }
   const auto use = step_learning_ ? Dispatcher::SolveUse::Learn : Dispatcher::SolveUse::Follow;

@@ -38,10 +38,9 @@ LayerBlock BlockOf(const char* name, const std::vector<Cube4Step>& steps) {
   return block;
 }
 
-bool IsInserted(const LayerStage& stage, const LayerInserts& inserts) {
-  const CubeState solved;
-  return stage.name == inserts.before_top_cross(solved).stage.name ||
-         stage.name == inserts.before_top_edges(solved).stage.name;
+// The parity stages' turns are the 4x4x4's already; the other stages' are the 3x3x3's.
+bool IsInserted(const LayerStage& stage) {
+  return stage.name == kFlipParityName || stage.name == kSwapParityName;
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ std::optional<std::vector<LayerStage>> SolveCube4ByLayers(const Facelets& facele
   std::optional<std::vector<LayerStage>> rest = SolveReducedByLayers(*reduced, inserts);
   if (!rest) return std::nullopt;
   for (LayerStage& stage : *rest) {
-    if (!IsInserted(stage, inserts))
+    if (!IsInserted(stage))
       for (LayerBlock& block : stage.blocks)
         for (std::vector<Move>& turn : block.turns) turn = Cube4MovesOf(turn);
     stages.push_back(std::move(stage));

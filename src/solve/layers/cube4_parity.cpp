@@ -65,7 +65,7 @@ CubeState SequenceEffect(const char* turns) {
 }
 
 InsertedStage FlipParityStage(const CubeState& state) {
-  InsertedStage stage{{"Parität: eine Kante gekippt",
+  InsertedStage stage{{kFlipParityName,
                        "Ist oben eine ungerade Zahl von Kanten gekippt, wird eine davon allein "
                        "gekippt, damit sich das Kreuz oben bilden lässt.",
                        {}},
@@ -78,7 +78,7 @@ InsertedStage FlipParityStage(const CubeState& state) {
 }
 
 InsertedStage SwapParityStage(const CubeState& state) {
-  InsertedStage stage{{"Parität: zwei Kanten vertauscht",
+  InsertedStage stage{{kSwapParityName,
                        "Passen die Ecken und die Kanten oben nicht zusammen, werden zwei Kanten "
                        "oben vertauscht.",
                        {}},

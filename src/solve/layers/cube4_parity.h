@@ -6,6 +6,9 @@
 
 #include "solve/layers/layer_inserts.h"
 
+inline constexpr const char* kFlipParityName = "Parität: eine Kante gekippt";
+inline constexpr const char* kSwapParityName = "Parität: zwei Kanten vertauscht";
+
 // "Parität: eine Kante gekippt", from the state after "Mittlere Ebene": no blocks unless an odd
 // number of top edges is flipped; then the top turned so that a flipped one is in front, and
 // the flip.
