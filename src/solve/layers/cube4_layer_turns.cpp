@@ -104,6 +104,12 @@ const std::vector<Move>& MovesOfStep(const Cube4Step& step) {
   return step.whole ? kWhole[step.index] : MovesOf(Cube4Turn::FromIndex(step.index));
 }
 
+LayerBlock BlockOf(const char* name, const std::vector<Cube4Step>& steps) {
+  LayerBlock block{name, {}};
+  for (const Cube4Step& step : steps) block.turns.push_back(MovesOfStep(step));
+  return block;
+}
+
 Facelets AfterSteps(Facelets facelets, const std::vector<Cube4Step>& steps) {
   return StickerMap::Of(steps).Apply(facelets);
 }

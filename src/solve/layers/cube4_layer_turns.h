@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "puzzle/move.h"
+#include "solve/layers/layers.h"
 #include "solve/pieces/cube4_geometry.h"
 
 // One turn: a block turn (an index of Cube4Turn) or a whole turn (an index of WholeTurnMoves).
@@ -36,6 +37,9 @@ std::vector<Cube4Step> StepsOfText(const std::string& text);
 
 // The model's quarter turns of one turn, as SolveResult::turns holds them.
 const std::vector<Move>& MovesOfStep(const Cube4Step& step);
+
+// A block of the answer: its name and the turns' quarter turns.
+LayerBlock BlockOf(const char* name, const std::vector<Cube4Step>& steps);
 
 // The puzzle after the turns.
 Facelets AfterSteps(Facelets facelets, const std::vector<Cube4Step>& steps);

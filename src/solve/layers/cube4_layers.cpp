@@ -32,12 +32,6 @@ std::optional<Cube4Step> StepOfMoves(const std::vector<Move>& moves) {
   return std::nullopt;
 }
 
-LayerBlock BlockOf(const char* name, const std::vector<Cube4Step>& steps) {
-  LayerBlock block{name, {}};
-  for (const Cube4Step& step : steps) block.turns.push_back(MovesOfStep(step));
-  return block;
-}
-
 // The parity stages' turns are the 4x4x4's already; the other stages' are the 3x3x3's.
 bool IsInserted(const LayerStage& stage) {
   return stage.name == kFlipParityName || stage.name == kSwapParityName;

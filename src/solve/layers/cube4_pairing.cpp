@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
 
 #include "solve/layers/cube4_sequences.h"
 #include "solve/pieces/cube4_pieces.h"
@@ -29,20 +30,16 @@ void AddSetups(std::vector<Setup>& setups, const Setup& from, int depth, int las
   }
 }
 
-// The setups of each length, shortest first: up to three turns, which nearly always pair one
-// more edge; four turns, built when first needed, for the few states where they do not.
-const std::vector<std::vector<Setup>>& SetupsByLength(bool longer) {
-  const auto make = [](int most) {
+// The setups of each length, shortest first, up to three turns.
+const std::vector<std::vector<Setup>>& SetupsByLength() {
+  static const std::vector<std::vector<Setup>> kSetups = [] {
     std::vector<Setup> all;
-    AddSetups(all, {{}, StickerMap::Identity()}, most, -1);
-    std::vector<std::vector<Setup>> by_length(most + 1);
+    AddSetups(all, {{}, StickerMap::Identity()}, 3, -1);
+    std::vector<std::vector<Setup>> by_length(4);
     for (Setup& s : all) by_length[s.steps.size()].push_back(std::move(s));
     return by_length;
-  };
-  static const std::vector<std::vector<Setup>> kShort = make(3);
-  if (!longer) return kShort;
-  static const std::vector<std::vector<Setup>> kLong = make(4);
-  return kLong;
+  }();
+  return kSetups;
 }
 
 const NamedSequence* const kPairings[] = {&kPairUpShort, &kPairDownShort, &kPairUp, &kPairDown};
@@ -65,7 +62,7 @@ int PairingLength(std::size_t i) {
 // The paired edges after `first` and `then`, read off the wings alone.
 int PairedAfter(const Facelets& now, const StickerMap& first, const StickerMap& then) {
   const Cube4Geometry& g = Geometry();
-  Facelets out{};
+  Facelets out;  // only the wings' stickers are written and read
   for (const auto& wing : g.wing_sticker)
     for (std::uint8_t s : wing) out[then.to[first.to[s]]] = now[s];
   int count = 0;
@@ -93,41 +90,60 @@ int PairedEdges(const Facelets& facelets) {
   return count;
 }
 
+namespace {
+
+// The round with the fewest turns, setup and sequence, that pairs more edges than `paired`
+// (of as many turns, the one that pairs most), its setup starting with `first`; nothing if
+// none does.
+std::optional<PairingRound> BestRound(const Facelets& now, int paired,
+                                      const std::vector<Cube4Step>& first, int& after) {
+  const Facelets start = AfterSteps(now, first);
+  const int first_turns = static_cast<int>(first.size());
+  int best = paired, best_turns = 1 << 20;
+  const Setup* best_setup = nullptr;
+  std::size_t best_pairing = 0;
+  for (const std::vector<Setup>& setups : SetupsByLength()) {
+    const int length = first_turns + static_cast<int>(setups.front().steps.size());
+    if (length + kShortest > best_turns) break;
+    for (const Setup& setup : setups)
+      for (std::size_t p = 0; p < std::size(kPairings); ++p) {
+        const int turns = length + PairingLength(p);
+        if (turns > best_turns) continue;
+        const int count = PairedAfter(start, setup.map, PairingMap(p));
+        if (count > paired && (turns < best_turns || count > best)) {
+          best = count;
+          best_turns = turns;
+          best_setup = &setup;
+          best_pairing = p;
+        }
+      }
+  }
+  if (!best_setup) return std::nullopt;
+  after = best;
+  PairingRound round{first, kPairings[best_pairing]};
+  round.setup.insert(round.setup.end(), best_setup->steps.begin(), best_setup->steps.end());
+  return round;
+}
+
+}  // namespace
+
 std::vector<PairingRound> PairingRounds(const Facelets& facelets) {
   std::vector<PairingRound> rounds;
   Facelets now = facelets;
-  // Each round the fewest turns, setup and sequence, that pair one more edge (or, as many
-  // turns, more edges).
-  bool longer = false;
   for (int paired = PairedEdges(now); paired < kEdges;) {
-    int best = paired, best_turns = 1 << 20;
-    const Setup* best_setup = nullptr;
-    int best_pairing = 0;
-    for (const std::vector<Setup>& setups : SetupsByLength(longer)) {
-      const int length = static_cast<int>(setups.front().steps.size());
-      if (length + kShortest > best_turns) break;
-      for (const Setup& setup : setups)
-        for (std::size_t p = 0; p < std::size(kPairings); ++p) {
-          const int turns = length + PairingLength(p);
-          if (turns > best_turns) continue;
-          const int after = PairedAfter(now, setup.map, PairingMap(p));
-          if (after > paired && (turns < best_turns || after > best)) {
-            best = after;
-            best_turns = turns;
-            best_setup = &setup;
-            best_pairing = static_cast<int>(p);
-          }
-        }
+    int after = paired;
+    std::optional<PairingRound> round = BestRound(now, paired, {}, after);
+    // Rarely three setup turns will not do: then four, the first of them tried in turn.
+    for (int t = 0; !round && t < kCube4Turns; ++t) {
+      const Cube4Turn turn = Cube4Turn::FromIndex(t);
+      if (turn.depth != Depth::Outer) continue;
+      std::optional<PairingRound> longer = BestRound(now, paired, {{false, t}}, after);
+      if (longer) round = std::move(longer);
     }
-    if (!best_setup) {
-      if (longer) break;  // cannot happen: four setup turns always pair one more edge
-      longer = true;
-      continue;
-    }
-    longer = false;
-    rounds.push_back({best_setup->steps, kPairings[best_pairing]});
-    now = best_setup->map.Then(PairingMap(best_pairing)).Apply(now);
-    paired = best;
+    if (!round) break;  // cannot happen: four setup turns always pair one more edge
+    now = AfterSteps(AfterSteps(now, round->setup), StepsOfText(round->sequence->turns));
+    paired = after;
+    rounds.push_back(std::move(*round));
   }
   return rounds;
 }

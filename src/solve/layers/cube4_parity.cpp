@@ -20,12 +20,6 @@ int PermutationParity(const std::array<std::uint8_t, N>& perm) {
   return parity;
 }
 
-LayerBlock BlockOf(const char* name, const std::vector<Cube4Step>& steps) {
-  LayerBlock block{name, {}};
-  for (const Cube4Step& step : steps) block.turns.push_back(MovesOfStep(step));
-  return block;
-}
-
 std::vector<Cube4Step> TopTurn(int quarters) {
   if (quarters == 0) return {};
   const Cube4Turn turn{Face::U, Depth::Outer, static_cast<std::uint8_t>(quarters)};
