@@ -1,8 +1,8 @@
 #pragma once
 
-// The layer-by-layer method for the 3x3x3 and the cylinder's core: the turns in stages, each
-// with its German name and goal, in blocks of named sequences, setup turns and searched turns,
-// so that a person can learn to repeat them.
+// The layer-by-layer method for the 3x3x3, the cylinder's core and the 4x4x4: the turns in
+// stages, each with its German name and goal, in blocks of named sequences, setup turns and
+// searched turns, so that a person can learn to repeat them.
 
 #include <optional>
 #include <string>
@@ -34,7 +34,8 @@ struct LayerStage {
 // The seven stages of the 3x3x3, in order, all of them (a stage whose goal is met already has
 // no blocks). The first two layers are built with the top face's colour at the top, where the
 // picture shows them, then the puzzle turns over (x2) for the rest. The cylinder's answer ends
-// with the whole turns that stand it as built. Nothing for other puzzles and for a model that
+// with the whole turns that stand it as built. The 4x4x4 gets eleven stages, its centres and
+// its edges' pairing first (SolveCube4ByLayers). Nothing for the 2x2x2 and for a model that
 // no turns reach.
 std::optional<std::vector<LayerStage>> SolveByLayers(const CubieGrid& model, SolvePuzzle puzzle);
 std::optional<std::vector<LayerStage>> SolveSheetByLayers(const FaceletSheet& sheet,
