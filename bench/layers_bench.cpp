@@ -1,8 +1,9 @@
-// The layer-by-layer method on 1000 random 3x3x3 states, and on 1000 random 2x2x2 states, from
-// a fixed seed: the answer's face turns (median, longest), each stage's mean, how many found no
+// The layer-by-layer method on 1000 random states from a fixed seed, for the 3x3x3, the 2x2x2
+// and the 4x4x4: the answer's turns (median, longest), each stage's mean, how many found no
 // answer that solves its state (the solver plays each before it gives it), and the time per
 // answer (the first, which also builds the searches' small tables; then median, 99th
-// percentile and slowest).
+// percentile and slowest). The 4x4x4's turns are block turns (R, Rw, 2R one each), whole turns
+// counted none.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "puzzle/move.h"
+#include "solve/layers/cube4_layers.h"
 #include "solve/layers/layers.h"
 #include "solve/pieces/model_stickers.h"
 #include "solve/pocket/pocket_tables.h"
@@ -93,5 +95,57 @@ void BM_LayersSolveRandomPocket(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_LayersSolveRandomPocket)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Block turns of a 4x4x4 block, whole turns counted none.
+int BlockTurns(const LayerBlock& block) {
+  int count = 0;
+  for (const auto& turn : block.turns)
+    count += !turn.empty() && !(turn.front().first == 1 && turn.front().last == 4);
+  return count;
+}
+
+void BM_Cube4LayersSolveRandom(benchmark::State& state) {
+  std::vector<double> ms;
+  std::vector<int> lengths;
+  std::vector<double> stage_turns(11, 0.0);
+  int failures = 0;  // states without an answer (each answer is played before it is given)
+  for (auto _ : state) {
+    SeededRandom random(kSeed);
+    ms.clear();
+    lengths.clear();
+    for (int n = 0; n < kStates; ++n) {
+      const Facelets cube = RandomCube4(random);
+      const auto start = std::chrono::steady_clock::now();
+      const auto answer = SolveCube4ByLayers(cube);
+      failures += !answer;
+      const std::vector<LayerStage> stages = answer.value_or(std::vector<LayerStage>{});
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      ms.push_back(took.count());
+      int length = 0;
+      for (std::size_t s = 0; s < stages.size() && s < stage_turns.size(); ++s)
+        for (const LayerBlock& block : stages[s].blocks) {
+          length += BlockTurns(block);
+          stage_turns[s] += BlockTurns(block);
+        }
+      lengths.push_back(length);
+    }
+  }
+  // The first answer also builds the centres' distance tables and the searches' small tables.
+  state.counters["failures"] = failures;
+  state.counters["first_ms"] = ms.front();
+  ms.erase(ms.begin());
+  std::sort(ms.begin(), ms.end());
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["slowest_ms"] = ms.back();
+  std::sort(lengths.begin(), lengths.end());
+  state.counters["median_turns"] = lengths[lengths.size() / 2];
+  state.counters["longest"] = lengths.back();
+  state.counters["shortest"] = lengths.front();
+  for (std::size_t s = 0; s < stage_turns.size(); ++s)
+    state.counters["stage" + std::to_string(s + 1)] = stage_turns[s] / kStates;
+}
+BENCHMARK(BM_Cube4LayersSolveRandom)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -36,7 +36,8 @@ Leertaste weiter, ← zurück, P abspielen, Pos1 und Ende springen</td></tr>
 <tr><td><b>Strg+T</b></td><td>Lernen: Schicht für Schicht – dasselbe Fenster lehrt die
 Anfängermethode Stufe für Stufe (Kreuz, erste Ebene, mittlere Ebene, die letzte Ebene in vier
 Stufen) mit dem Ziel jeder Stufe und den Folgen, die sie braucht; die übrigen Steine sind blass
-(Zekor-Würfel und Walzenwürfel)</td></tr>
+(jedes Puzzle: der Pocket-Cube in drei Stufen, der Master-Cube zuerst mit Mitten, Kanten paaren
+und zwei Paritätsstufen)</td></tr>
 <tr><td><b>Strg+E</b></td><td>Farben eingeben: das eigene Puzzle Feld für Feld im Netz
 anmalen; „Übernehmen“ stellt es ein (ein Schritt), „Lösung“ und Strg+L lösen es dann</td></tr>
 <tr><td><b>Esc</b></td><td>wartende Züge verwerfen, die Suche abbrechen und die Lösung anhalten;

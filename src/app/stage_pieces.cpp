@@ -1,6 +1,7 @@
 #include "app/stage_pieces.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "puzzle/apply_move.h"
@@ -9,12 +10,20 @@
 
 namespace {
 
-// The stages in the method's order: cross, first layer, middle layer, the last layer's cross
-// and its edges, then its corners.
+// The 3x3x3's stages in the method's order: cross, first layer, middle layer, the last layer's
+// cross and its edges, then its corners.
 constexpr int kCross = 0;
 constexpr int kFirstLayer = 1;
 constexpr int kMiddleLayer = 2;
-constexpr int kLastEdgesDone = 4;
+constexpr int kLastCross = 3;
+constexpr int kLastEdges = 4;
+constexpr int kAll = -1;
+// The 4x4x4's stages as those of the 3x3x3 that show the same pieces: its centres and its
+// edges' pairing first, each parity stage with the stage after it.
+constexpr int kCentres = -2;
+constexpr int kPairing = -3;
+constexpr int kCube4Stages[] = {kCentres,   kPairing,   kCross,     kFirstLayer, kMiddleLayer,
+                                kLastCross, kLastCross, kLastEdges, kLastEdges};
 
 // The colours a cubie shows, each once.
 std::vector<Colour> Shown(const TCubie& cubie) {
@@ -53,20 +62,32 @@ PieceFilter PocketStagePieces(const StepWay& way, const std::vector<SolveResult:
 
 PieceFilter StagePieces(const StepWay& way, const std::vector<SolveResult::Stage>& stages,
                         int current) {
+  const int n = way.Order();
   if (stages.size() < 2 || current < 0) return {};
-  if (way.Order() == 2) return PocketStagePieces(way, stages, current);
-  if (current > kLastEdgesDone || way.Order() != 3) return {};
+  if (n == 2) return PocketStagePieces(way, stages, current);
+  if (n != 3 && n != 4) return {};
+  // The 4x4x4's cross is its third stage.
+  const int cross = n == 4 ? 2 : 0;
+  int shown_stage = current <= kLastEdges ? current : kAll;
+  if (n == 4)
+    shown_stage =
+        current < static_cast<int>(std::size(kCube4Stages)) ? kCube4Stages[current] : kAll;
+  if (stages.size() < static_cast<std::size_t>(cross) + 2 || shown_stage == kAll) return {};
   // The puzzle after the cross: its colour on top, the opposite one below.
-  const std::unique_ptr<PuzzleState> scratch = After(way, stages[1].first);
-  const Colour first = ColourFacing(scratch->ModelGrid.at(3, 2, 2), Pointing::Up);
+  const std::unique_ptr<PuzzleState> scratch = After(way, stages[cross + 1].first);
+  const Colour first = ColourFacing(scratch->ModelGrid.at(n, 2, 2), Pointing::Up);
   const Colour last = ColourFacing(scratch->ModelGrid.at(1, 2, 2), Pointing::Down);
-  return [first, last, current](const TCubie& cubie) {
+  return [first, last, shown_stage](const TCubie& cubie) {
     const std::vector<Colour> shown = Shown(cubie);
     const bool has_first = std::find(shown.begin(), shown.end(), first) != shown.end();
     const bool has_last = std::find(shown.begin(), shown.end(), last) != shown.end();
-    const bool edge = shown.size() == 2;
-    if (shown.size() <= 1) return true;  // centres
-    switch (current) {
+    const bool edge = shown.size() == 2;  // on the 4x4x4, a wing
+    if (shown.size() <= 1) return true;   // centres
+    switch (shown_stage) {
+      case kCentres:
+        return false;
+      case kPairing:
+        return edge;
       case kCross:
         return edge && has_first;
       case kFirstLayer:

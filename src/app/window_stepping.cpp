@@ -98,13 +98,6 @@ void MainWindow::AskStepWay() {
   step_way_choice_ = shown_->Choice();
   step_panel_->SetTitle(QString::fromUtf8(EntryOf(shown_->Choice()).caption), step_learning_);
   const SolvePuzzle puzzle = SolvePuzzleOf(shown_->Choice());
-  if (step_learning_ && puzzle == SolvePuzzle::Cube4) {
-    step_panel_->EndWay(
-        "Schicht für Schicht lehrt das Programm bisher am Pocket-Cube, am Zekor-Würfel und am "
-        "Walzenwürfel; für dieses Puzzle zeigt „Schritt für Schritt“ (Strg+Umschalt+H) die "
-        "kurze Lösung.");
-    return;
-  }
   const auto use = step_learning_ ? Dispatcher::SolveUse::Learn : Dispatcher::SolveUse::Follow;
   if (dispatcher_.FindSolution(use, puzzle)) {
     step_panel_->ShowSearching({});

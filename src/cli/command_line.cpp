@@ -126,15 +126,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             return usage_error(QString("Unknown method '%1': use short or layers.").arg(method));
           }
         }
-        if (result.solve.method == SolveMethod::Layers) {
-          const std::optional<SolvePuzzle> puzzle = PuzzleByName(result.puzzle.toStdString());
-          if (puzzle == SolvePuzzle::Cube4)
-            return usage_error(
-                QString("--method=layers solves the 2x2x2, the 3x3x3 and the cylinder, not the %1.")
-                    .arg(result.puzzle));
-          if (result.solve.style == AnswerStyle::Explained)
-            return usage_error("Use either --explain or --method=layers.");
-        }
+        if (result.solve.method == SolveMethod::Layers &&
+            result.solve.style == AnswerStyle::Explained)
+          return usage_error("Use either --explain or --method=layers.");
         result.notation_given = !rest.isEmpty();
         result.notation = rest.join(' ');
       } else {

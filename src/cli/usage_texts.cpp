@@ -46,9 +46,9 @@ const QList<OptionText>& OptionTexts() {
       {{"method"},
        "method",
        "With --solve, how to solve: short (the default), the shortest answer found; or layers, "
-       "layer by layer as a person learns it, only for the 2x2x2, the 3x3x3 and the cylinder: "
-       "one stage a line, its German name, a colon and its turns (nothing after the colon when "
-       "the stage has nothing to do), the lines' turns together solving the puzzle.",
+       "layer by layer as a person learns it (every puzzle): one stage a line, its German "
+       "name, a colon and its turns (nothing after the colon when a stage has nothing to do), "
+       "the lines' turns together solving the puzzle.",
        true},
       {{"platform"},
        "name",

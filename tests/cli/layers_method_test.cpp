@@ -1,5 +1,5 @@
 // zekor --solve --method=layers: one line a stage, "Name: turns", whose turns together solve
-// the puzzle, under --solve's batch and status rules; refused for the puzzles it does not cover.
+// the puzzle, under --solve's batch and status rules, for every puzzle.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,66 @@ TEST(LayersMethodLine, StageLinesTogetherSolveTheCubesAndStandTheCylinderUp) {
   }
 }
 
+const char* const kCube4Stages[] = {"Mitten",
+                                    "Kanten paaren",
+                                    "Kreuz",
+                                    "Erste Ebene",
+                                    "Mittlere Ebene",
+                                    "Parität: eine Kante gekippt",
+                                    "Kreuz oben",
+                                    "Parität: zwei Kanten vertauscht",
+                                    "Kanten oben",
+                                    "Ecken oben einsetzen",
+                                    "Ecken oben drehen"};
+
+bool FacesOneColour(const CubieGrid& model, int n) {
+  const std::optional<FaceletSheet> sheet = SheetOf(model, n);
+  if (!sheet) return false;
+  for (int s = 0; s < sheet->size(); ++s)
+    if (sheet->sticker[s] != sheet->sticker[s / (n * n) * n * n]) return false;
+  return true;
+}
+
+// The 4x4x4's eleven stage lines, written in block turns, solve it; a batch of two states and a
+// facelet string are answered line by line as for the 3x3x3.
+TEST(LayersMethodLine, Cube4StageLinesSolveIt) {
+  const std::string scramble = "Rw U2 2F' L Bw D' 2R2 F Uw' B2 2L R' Fw2 D 2U'";
+  Solver solver;
+  std::istringstream in(scramble + "\nR U\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSolve(solver, SolvePuzzle::Cube4, kLayers, std::nullopt, in, out, err), 0)
+      << err.str();
+  const std::vector<std::string> lines = Lines(out.str());
+  ASSERT_EQ(lines.size(), 2 * std::size(kCube4Stages));
+  for (std::size_t answer = 0; answer < 2; ++answer) {
+    std::string turns = answer == 0 ? scramble : "R U";
+    for (std::size_t i = 0; i < std::size(kCube4Stages); ++i) {
+      const std::string& line = lines[answer * std::size(kCube4Stages) + i];
+      const std::string head = std::string(kCube4Stages[i]) + ":";
+      ASSERT_EQ(line.substr(0, head.size()), head) << line;
+      turns += " " + line.substr(head.size());
+    }
+    const ParsedMoves played = ParseMoves(turns, 4);
+    ASSERT_TRUE(played.ok()) << turns;
+    EXPECT_TRUE(FacesOneColour(ModelAfter(SolvePuzzle::Cube4, played.moves)->ModelGrid, 4))
+        << turns;
+  }
+  // "R U" needs no centres and no pairing: those lines end at their colon.
+  EXPECT_EQ(lines[std::size(kCube4Stages)], "Mitten:");
+  EXPECT_EQ(lines[std::size(kCube4Stages) + 1], "Kanten paaren:");
+
+  SolveOptions facelets = kLayers;
+  facelets.input = SolveInput::Facelets;
+  std::string solved_lines;
+  for (const char* stage : kCube4Stages) solved_lines += std::string(stage) + ":\n";
+  std::istringstream none;
+  std::ostringstream sheet_out, sheet_err;
+  EXPECT_EQ(RunSolve(solver, SolvePuzzle::Cube4, facelets, FaceletString(FaceletSheet::Solved(4)),
+                     none, sheet_out, sheet_err),
+            0);
+  EXPECT_EQ(sheet_out.str(), solved_lines);
+}
+
 // A solved puzzle: every stage's name and nothing after its colon. In a batch an empty line
 // stays empty and a bad one gets a lone "!", with --solve's status; a facelet string is read.
 TEST(LayersMethodLine, BatchesAndFaceletsKeepTheirRules) {
@@ -137,9 +197,9 @@ TEST(LayersMethodLine, OptionIsReadAndRefusedWhereItDoesNotApply) {
       {{"zekor", "--solve=2x2x2", "--method=layers", "R U"},
        CommandLine::Action::Solve,
        SolveMethod::Layers},
-      {{"zekor", "--solve=4x4x4", "--method=layers"},
-       CommandLine::Action::Error,
-       SolveMethod::Short},
+      {{"zekor", "--solve=4x4x4", "--method=layers", "Rw U"},
+       CommandLine::Action::Solve,
+       SolveMethod::Layers},
       {{"zekor", "--solve=3x3x3", "--method=fast"}, CommandLine::Action::Error, SolveMethod::Short},
       {{"zekor", "--solve=3x3x3", "--method=layers", "--explain"},
        CommandLine::Action::Error,

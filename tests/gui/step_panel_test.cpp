@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "app/paint_box.h"
 #include "app/puzzle_panel.h"
@@ -266,13 +269,58 @@ TEST_F(StepPanelTest, TeachesTheLayersStageByStageToSolvedWithTheOtherPiecesDimm
     EXPECT_EQ(panel->Stages().size(), c.stages);
     DrawPictures(true);
   }
-  // The 4x4x4 is not taught by layers yet: the panel says so.
+}
+
+// The 4x4x4 taught: its centres first, alone in colour, then its edges' wings with them; the
+// eleven stages end solved.
+TEST_F(StepPanelTest, TeachesTheMasterCubeCentresAndPairingFirst) {
   Select(Cube4Ui());
-  Type(Qt::Key_T, Qt::ControlModifier);
+  Click(Cube4Ui().scramble);
   Settle(Window());
+  Type(Qt::Key_T, Qt::ControlModifier);
   StepPanel* panel = Window().Steps();
-  EXPECT_EQ(panel->Way(), nullptr);
-  EXPECT_TRUE(Text(panel, "stepStatus").contains("Zekor-Würfel"));
+  ASSERT_NE(panel, nullptr);
+  Settle(Window());
+  ASSERT_TRUE(panel->Way());
+  ASSERT_EQ(panel->Stages().size(), 11u);
+  EXPECT_EQ(panel->Stages()[0].name, "Mitten");
+  EXPECT_EQ(panel->Stages()[1].name, "Kanten paaren");
+  EXPECT_EQ(panel->Stages()[5].name, "Parität: eine Kante gekippt");
+  EXPECT_EQ(panel->Stages()[7].name, "Parität: zwei Kanten vertauscht");
+  ASSERT_EQ(panel->CurrentStage(), 0);
+  // The cubies in colour, counted by how many colours they show: centres, wings, corners.
+  const auto in_colour = [&] {
+    const PieceFilter keep = StagePieces(*panel->Way(), panel->Stages(), panel->CurrentStage());
+    std::array<int, 4> count{};
+    ForEachSlot(4, [&](int i, int j, int k) {
+      const TCubie& cubie = State().ModelGrid.at(i, j, k);
+      std::vector<Colour> shown;
+      for (int f = 1; f <= 6; ++f)
+        if (cubie.FaceColour(f) != colours::kBlack &&
+            std::find(shown.begin(), shown.end(), cubie.FaceColour(f)) == shown.end())
+          shown.push_back(cubie.FaceColour(f));
+      count[shown.size()] += !keep || keep(cubie);
+    });
+    return count;
+  };
+  EXPECT_EQ(in_colour()[1], 24);
+  EXPECT_EQ(in_colour()[2], 0);
+  EXPECT_EQ(in_colour()[3], 0);
+  DrawPictures(false);
+  while (panel->CurrentStage() == 0 && !panel->Way()->Done()) {
+    Press(panel, Qt::Key_Right);
+    Settle(Window());
+  }
+  ASSERT_EQ(panel->CurrentStage(), 1);
+  EXPECT_EQ(in_colour()[1], 24);
+  EXPECT_EQ(in_colour()[2], 24);
+  EXPECT_EQ(in_colour()[3], 0);
+  Press(panel, Qt::Key_End);
+  Settle(Window());
+  EXPECT_TRUE(panel->Way()->Done());
+  EXPECT_EQ(panel->CurrentStage(), 11);
+  EXPECT_TRUE(EverySideOneColour(State().ModelGrid, 4));
+  DrawPictures(true);
 }
 
 TEST(StepPanelKeeping, ReopensAtTheSameStepAfterARestart) {

@@ -13,8 +13,10 @@
 #include <string>
 
 #include "puzzle/notation.h"
+#include "solve/layers/cube4_sequences.h"
 #include "solve/layers/layer_sequences.h"
 #include "solve/layers/piece_search.h"
+#include "solve/pieces/cube4_pieces.h"
 #include "solve/pieces/facelets.h"
 #include "solve/pieces/model_pieces.h"
 #include "solve/pieces/sheet_pieces.h"
@@ -216,7 +218,11 @@ TEST(LayersMethod, SolvedPuzzleNeedsNoTurnsAndOtherPuzzlesAreRefused) {
   const auto stages = SolveByLayers(turned->ModelGrid, SolvePuzzle::Cube2);
   ASSERT_TRUE(stages);
   EXPECT_TRUE(LayerTurns(*stages).empty());
-  EXPECT_FALSE(SolveByLayers(Built(SolvePuzzle::Cube4)->ModelGrid, SolvePuzzle::Cube4));
+  // The 4x4x4: its two stages of its own, two of parity and the 3x3x3's seven.
+  const auto cube4 = SolveByLayers(Built(SolvePuzzle::Cube4)->ModelGrid, SolvePuzzle::Cube4);
+  ASSERT_TRUE(cube4);
+  EXPECT_EQ(cube4->size(), 11u);
+  EXPECT_TRUE(LayerTurns(*cube4).empty());
 }
 
 // The cylinder turned as a whole before it was scrambled still ends standing as built.
@@ -439,6 +445,208 @@ TEST(LayersMethod, PieceSearchCanAvoidAFirstFace) {
       EXPECT_TRUE(EdgeOk(home, c.piece.index));
     }
   }
+}
+
+// The 4x4x4: its goals read from the model's stickers. The centres fix which face each colour
+// belongs to; once the edges are paired the puzzle is read as a 3x3x3 of those faces and the
+// 3x3x3's goals apply, with the parity stages' own.
+std::optional<Scheme> CentreColours(const Facelets& f) {
+  const Cube4Geometry& g = Geometry();
+  Scheme scheme{};
+  for (int face = 0; face < kFaces; ++face) {
+    const int colour = f[g.centre_sticker[4 * face]];
+    for (int k = 1; k < 4; ++k)
+      if (f[g.centre_sticker[4 * face + k]] != colour) return std::nullopt;
+    scheme[colour] = static_cast<std::uint8_t>(g.face[g.centre_sticker[4 * face]]);
+  }
+  if (!IsTurnOfBuilt(scheme)) return std::nullopt;
+  return scheme;
+}
+bool WingsPaired(const Facelets& f) {
+  const Cube4Geometry& g = Geometry();
+  for (int e = 0; e < kEdges; ++e) {
+    const auto& a = g.wing_sticker[2 * e];
+    const auto& b = g.wing_sticker[2 * e + 1];
+    if (f[a[0]] != f[b[0]] || f[a[1]] != f[b[1]]) return false;
+  }
+  return true;
+}
+std::optional<CubeState> Reduced(const Facelets& f) {
+  const auto scheme = CentreColours(f);
+  if (!scheme || !WingsPaired(f)) return std::nullopt;
+  return ReducedCube(f, *scheme);
+}
+template <std::size_t N>
+int Parity(const std::array<std::uint8_t, N>& perm) {
+  int parity = 0;
+  for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t j = i + 1; j < N; ++j) parity ^= perm[i] > perm[j];
+  return parity;
+}
+int FlipSum(const CubeState& s) {
+  int sum = 0;
+  for (int e = 0; e < kEdges; ++e) sum += s.eo[e];
+  return sum;
+}
+bool NoLoneFlip(const CubeState& s) {
+  return TwoLayers(s) && FlipSum(s) % 2 == 0;
+}
+bool NoLoneSwap(const CubeState& s) {
+  return LastCross(s) && Parity(s.cp) == Parity(s.ep);
+}
+
+struct Cube4Goal {
+  const char* name;
+  bool (*holds)(const Facelets&);
+};
+template <bool (*Goal)(const CubeState&)>
+bool OnReduced(const Facelets& f) {
+  const auto s = Reduced(f);
+  return s && Goal(*s);
+}
+const Cube4Goal kCube4Goals[] = {
+    {"Mitten", [](const Facelets& f) { return CentreColours(f).has_value(); }},
+    {"Kanten paaren", [](const Facelets& f) { return Reduced(f).has_value(); }},
+    {"Kreuz", OnReduced<TopCross>},
+    {"Erste Ebene", OnReduced<TopLayer>},
+    {"Mittlere Ebene", OnReduced<TwoLayers>},
+    {"Parität: eine Kante gekippt", OnReduced<NoLoneFlip>},
+    {"Kreuz oben", OnReduced<LastCross>},
+    {"Parität: zwei Kanten vertauscht", OnReduced<NoLoneSwap>},
+    {"Kanten oben", OnReduced<LastEdges>},
+    {"Ecken oben einsetzen", OnReduced<LastCornersPlaced>},
+    {"Ecken oben drehen", OnReduced<Solved>},
+};
+
+Facelets Stickers(const PuzzleState& state) {
+  const Cube4Reading reading = ReadCube4(state.ModelGrid);
+  EXPECT_EQ(reading.fault, SolveFault::None);
+  return reading.facelets;
+}
+
+std::vector<Move> RandomBlockTurns(std::uint64_t seed, int count) {
+  SeededRandom random(seed);
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const char* depth[] = {"", "w", "2"};
+    const int d = static_cast<int>(random.Next(3));
+    const char face = "URFDLB"[random.Next(6)];
+    text += d == 2 ? std::string("2") + face : std::string(1, face) + depth[d];
+    text += std::string(" 2'").substr(static_cast<std::size_t>(random.Next(3)), 1);
+    text += ' ';
+  }
+  return ParseMoves(text, 4).moves;
+}
+
+// Each stage's goal holds on the model after its turns; the parity stages have turns exactly
+// when their case is there.
+void CheckCube4Stages(PuzzleState& state) {
+  const auto stages = SolveByLayers(state.ModelGrid, SolvePuzzle::Cube4);
+  ASSERT_TRUE(stages);
+  ASSERT_EQ(stages->size(), std::size(kCube4Goals));
+  for (std::size_t i = 0; i < stages->size(); ++i) {
+    const LayerStage& stage = (*stages)[i];
+    EXPECT_EQ(stage.name, kCube4Goals[i].name);
+    EXPECT_FALSE(stage.goal.empty());
+    for (const LayerBlock& block : stage.blocks) {
+      EXPECT_FALSE(block.sequence_name.empty());
+      Play(state, BlockMoves(block), 4);
+    }
+    EXPECT_TRUE(kCube4Goals[i].holds(Stickers(state))) << stage.name;
+  }
+}
+
+TEST(LayersMethod, Cube4EveryStageMeetsItsGoalOnTheModel) {
+  for (std::uint64_t seed = 1; seed <= kRandomStates; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    auto state = Built(SolvePuzzle::Cube4);
+    Play(*state, RandomBlockTurns(seed, 40), 4);
+    CheckCube4Stages(*state);
+  }
+}
+
+// States built to need each parity stage, one or both: the reduced puzzle with a lone flipped
+// edge or two edges swapped, hidden by outer turns.
+TEST(LayersMethod, Cube4ParityStagesMendTheirCases) {
+  const std::string hide = " R U' F2 L D B' U2 R'";
+  const struct {
+    std::string play;
+    bool flip, swap;
+  } kCases[] = {
+      {std::string(kParityFlip.turns) + hide, true, false},
+      {std::string(kParitySwap.turns) + hide, false, true},
+      {std::string(kParityFlip.turns) + " F " + kParitySwap.turns + hide, true, true},
+      {"R U R' U'" + hide, false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.play);
+    auto state = Built(SolvePuzzle::Cube4);
+    Play(*state, ParseMoves(c.play, 4).moves, 4);
+    const auto stages = SolveByLayers(state->ModelGrid, SolvePuzzle::Cube4);
+    ASSERT_TRUE(stages);
+    ASSERT_EQ(stages->size(), std::size(kCube4Goals));
+    EXPECT_TRUE((*stages)[0].blocks.empty());  // the centres stay home
+    EXPECT_TRUE((*stages)[1].blocks.empty());  // and the edges paired
+    EXPECT_EQ((*stages)[5].blocks.empty(), !c.flip);
+    EXPECT_EQ((*stages)[7].blocks.empty(), !c.swap);
+    CheckCube4Stages(*state);
+  }
+}
+
+// The 4x4x4's sequences, played on the model: the pairing sequences bring together the two
+// wings their names say and keep the centres; the parity sequences keep the centres and the
+// pairs, and do to the reduced puzzle what no 3x3x3 turn can.
+TEST(LayersMethod, Cube4SequencesDoWhatTheirNamesSay) {
+  const auto after = [](const std::string& text) {
+    auto state = Built(SolvePuzzle::Cube4);
+    Play(*state, ParseMoves(text, 4).moves, 4);
+    return Stickers(*state);
+  };
+  // Undone on the solved puzzle, a pairing sequence leaves the wings it brings together where
+  // it takes them from: a wing of the front left edge and one of the front right.
+  const auto pairs = [&](const NamedSequence& sequence,
+                         std::initializer_list<std::pair<int, int>> wings) {
+    std::string undo;
+    for (const Move& m : ParseMoves(sequence.turns, 4).moves)
+      undo = FormatMoves({Inverse(m)}, 4) + " " + undo;
+    const Facelets f = after(undo);
+    const Cube4Geometry& g = Geometry();
+    bool together = true;
+    for (const auto& [left, right] : wings) {
+      const auto& a = g.wing_sticker[left];
+      const auto& b = g.wing_sticker[right];
+      together = together && ((f[a[0]] == f[b[0]] && f[a[1]] == f[b[1]]) ||
+                              (f[a[0]] == f[b[1]] && f[a[1]] == f[b[0]]));
+    }
+    return together && CentreColours(f) && !WingsPaired(f);
+  };
+  // Wing 2e is on the side of its edge that the cross product of its faces' normals points to:
+  // up on the front left edge, down on the front right.
+  const int kLeftTop = 2 * FL, kLeftBottom = 2 * FL + 1, kRightBottom = 2 * FR,
+            kRightTop = 2 * FR + 1;
+  const struct {
+    const NamedSequence& sequence;
+    std::initializer_list<std::pair<int, int>> wings;
+  } kPairings[] = {
+      {kPairUpShort, {{kLeftTop, kRightBottom}}},
+      {kPairDownShort, {{kLeftBottom, kRightTop}}},
+      {kPairUp, {{kLeftTop, kRightTop}, {kLeftBottom, kRightBottom}}},
+      {kPairDown, {{kLeftTop, kRightTop}, {kLeftBottom, kRightBottom}}},
+  };
+  for (const auto& c : kPairings) EXPECT_TRUE(pairs(c.sequence, c.wings)) << c.sequence.name;
+
+  // A lone flip of the top front edge; the first two layers stay.
+  const auto flipped = Reduced(after(kParityFlip.turns));
+  ASSERT_TRUE(flipped);
+  EXPECT_TRUE(BottomTwoBut(*flipped, -1));
+  EXPECT_EQ(flipped->eo[UF], 1);
+  EXPECT_EQ(FlipSum(*flipped), 1);
+  // The top front and top back edges swapped, nothing else.
+  const auto swapped = Reduced(after(kParitySwap.turns));
+  ASSERT_TRUE(swapped);
+  CubeState swap;
+  std::swap(swap.ep[UF], swap.ep[UB]);
+  EXPECT_EQ(*swapped, swap);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "solve/layers/cube4_layers.h"
+#include "solve/layers/layer_inserts.h"
 #include "solve/layers/layer_sequences.h"
 #include "solve/layers/layer_turns.h"
 #include "solve/layers/piece_search.h"
@@ -180,6 +182,10 @@ struct Work {
     }
     stages.back().blocks.push_back(std::move(out));
   }
+  void Add(const InsertedStage& inserted) {
+    stages.push_back(inserted.stage);
+    state = inserted.after;
+  }
   void Add(const std::vector<Round>& rounds) {
     for (const Round& round : rounds)
       for (const Block& block : round.Blocks()) Add(block);
@@ -281,7 +287,8 @@ std::vector<PieceId> Corners(int from, int to) {
 // Nothing unless the turns, played on the state, solve it (and stand the cylinder as built).
 std::optional<std::vector<LayerStage>> ByLayersFrom(const CubeState& state,
                                                     const FaceColours& colours, SolvePuzzle puzzle,
-                                                    int first) {
+                                                    int first,
+                                                    const LayerInserts* inserts = nullptr) {
   Work work{state, colours, {}};
   work.Begin("Kreuz", "Die vier Kanten um die obere Mitte, jede passend zu den Mitten daneben.");
   if (first >= 0 && !(state == CubeState{})) work.Add(Block{kWholeName, {Whole(first)}});
@@ -294,8 +301,10 @@ std::optional<std::vector<LayerStage>> ByLayersFrom(const CubeState& state,
   // solved).
   if (!(work.state == CubeState{})) work.Add(Block{kWholeName, {Whole(kX2)}});
   MiddleLayer(work);
+  if (inserts) work.Add(inserts->before_top_cross(work.state));
   work.Begin("Kreuz oben", "Die Kanten der letzten Ebene zeigen ihre Farbe nach oben.");
   WithSequence(work, kTopCross, false, false, TopCrossDone, 3);
+  if (inserts) work.Add(inserts->before_top_edges(work.state));
   work.Begin("Kanten oben", "Die Kanten oben stehen an ihrem Platz.");
   WithSequence(work, kEdgeCycle, true, false, TopEdgesDone, 4);
   work.Begin("Ecken oben einsetzen", "Die Ecken oben stehen an ihrem Platz, gleich wie gedreht.");
@@ -322,15 +331,16 @@ int FaceTurnsOf(const std::vector<LayerStage>& stages) {
 }
 
 std::optional<std::vector<LayerStage>> Cube3ByLayers(const CubeState& state,
-                                                     const FaceColours& colours,
-                                                     SolvePuzzle puzzle) {
+                                                     const FaceColours& colours, SolvePuzzle puzzle,
+                                                     const LayerInserts* inserts = nullptr) {
   // The first layer takes the colour with which the whole way is shortest, turned to the top
   // where the person sees it built: the top's own colour unless another is shorter.
   constexpr int kToTop[] = {-1, 0, 2, 1, 6, 8};  // none, x, x', x2, z, z'
   std::optional<std::vector<LayerStage>> best;
   int best_turns = 0;
   for (int first : kToTop) {
-    std::optional<std::vector<LayerStage>> stages = ByLayersFrom(state, colours, puzzle, first);
+    std::optional<std::vector<LayerStage>> stages =
+        ByLayersFrom(state, colours, puzzle, first, inserts);
     if (!stages) continue;
     const int turns = FaceTurnsOf(*stages);
     if (!best || turns < best_turns) {
@@ -353,24 +363,23 @@ std::optional<std::vector<LayerStage>> SolveStateByLayers(const CubeState& state
     case SolvePuzzle::Cylinder:
       return Cube3ByLayers(state, colours, puzzle);
     case SolvePuzzle::Cube4:
-      break;
+      break;  // read as stickers, not pieces (SolveSheetByLayers)
   }
   return std::nullopt;
+}
+
+std::optional<std::vector<LayerStage>> SolveReducedByLayers(const CubeState& state,
+                                                            const LayerInserts& inserts) {
+  return Cube3ByLayers(state, BuiltColours(), SolvePuzzle::Cube3, &inserts);
 }
 
 std::optional<std::vector<LayerStage>> SolveSheetByLayers(const FaceletSheet& sheet,
                                                           SolvePuzzle puzzle) {
   const SheetReading reading = ReadSheet(sheet, puzzle);
   if (!reading.check.ok()) return std::nullopt;
-  switch (puzzle) {
-    case SolvePuzzle::Cube2:
-    case SolvePuzzle::Cube3:
-    case SolvePuzzle::Cylinder:
-      return SolveStateByLayers(reading.state, reading.colours, puzzle);  // checked there
-    case SolvePuzzle::Cube4:
-      break;
-  }
-  return std::nullopt;
+  // The 4x4x4 is worked on its stickers; the others as pieces (each answer checked there).
+  if (puzzle == SolvePuzzle::Cube4) return SolveCube4ByLayers(reading.facelets);
+  return SolveStateByLayers(reading.state, reading.colours, puzzle);
 }
 
 std::optional<std::vector<LayerStage>> SolveByLayers(const CubieGrid& model, SolvePuzzle puzzle) {
