@@ -2,7 +2,7 @@
 // state the time, the proven length, the nodes and the nodes a second per core, then the
 // lengths' distribution. Each state has a time budget; a state not proven within it is said so.
 //   zekor_optimal_bench [TABLE_FOLDER] [--budget=SECONDS] [--states=N] [--phase1-only]
-//                       [--corners-only] [--threads=N]
+//                       [--corners-only] [--threads=N] [--depths]
 // The tables are read from TABLE_FOLDER (the program's cache folder holds them after its first
 // optimal answer), else built and written there.
 
@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   std::filesystem::path folder;
   double budget = 60;
   int states = 20, threads = 0;
+  bool depths = false;  // a line at each depth's start: nodes and seconds so far
   OptimalBounds bounds;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
       states = std::stoi(arg.substr(9));
     } else if (arg.rfind("--threads=", 0) == 0) {
       threads = std::stoi(arg.substr(10));
+    } else if (arg == "--depths") {
+      depths = true;
     } else if (arg == "--phase1-only") {
       bounds.corners = false;
     } else if (arg == "--corners-only") {
@@ -103,10 +106,17 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       cancel = true;
     });
+    int last_depth = -1;
+    const OptimalProgressSink depth_lines = [&](const OptimalProgress& p) {
+      if (!depths || p.depth == last_depth) return;
+      last_depth = p.depth;
+      std::printf("  depth %2d begins: %llu nodes, %.2f s\n", p.depth,
+                  static_cast<unsigned long long>(p.nodes), p.seconds);
+    };
     const auto start = std::chrono::steady_clock::now();
     const auto known = SolveTwoPhaseShort(phase1, state, nullptr);
     const OptimalOutcome out =
-        SearchOptimal(phase1, corners, state, known, cancel, {}, {}, bounds, threads);
+        SearchOptimal(phase1, corners, state, known, cancel, depth_lines, {}, bounds, threads);
     const double took = Since(start);
     over = true;
     timer.join();

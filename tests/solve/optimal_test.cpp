@@ -12,11 +12,13 @@
 #include <unordered_map>
 
 #include "corner_distances_fixture.h"
+#include "puzzle/notation.h"
 #include "solve/optimal/free_memory.h"
 #include "solve/optimal/optimal_search.h"
 #include "solve/scramble/random_state.h"
 #include "solve/tables/table_file.h"
 #include "solve/two_phase/two_phase.h"
+#include "solve_fixture.h"
 #include "support/prebuilt_tables.h"
 #include "two_phase_tables_fixture.h"
 
@@ -141,7 +143,7 @@ TEST(OptimalSearch, DamagedCornerTableGivesNoWrongShortest) {
   const auto known = SolveTwoPhaseShort(SharedTwoPhaseTables(), state, nullptr);
   for (const bool whole : {false, true}) {
     CornerDistances damaged = SharedCornerDistances();
-    std::vector<std::uint8_t>& bytes = damaged.Bytes();
+    HugeBytes& bytes = damaged.Bytes();
     if (whole) {
       for (std::uint8_t& b : bytes)
         b = static_cast<std::uint8_t>((std::min(b & 15, 14) + 1) | (std::min(b >> 4, 14) + 1) << 4);
@@ -176,6 +178,7 @@ TEST(OptimalSearch, CancelEndsWithinHalfASecondKeepingTheKnownAnswer) {
   SeededRandom random(9);
   const CubeState state = RandomCubeState(random);
   const auto known = SolveTwoPhaseShort(SharedTwoPhaseTables(), state, nullptr);
+  const CornerDistances& corners = SharedCornerDistances();  // read before the clock starts
   std::atomic<bool> cancel{false};
   std::vector<OptimalProgress> heard;
   std::chrono::steady_clock::time_point asked;
@@ -185,7 +188,7 @@ TEST(OptimalSearch, CancelEndsWithinHalfASecondKeepingTheKnownAnswer) {
     cancel = true;
   });
   const OptimalOutcome out =
-      SearchOptimal(SharedTwoPhaseTables(), SharedCornerDistances(), state, known, cancel,
+      SearchOptimal(SharedTwoPhaseTables(), corners, state, known, cancel,
                     [&heard](const OptimalProgress& p) { heard.push_back(p); });
   const auto ended = std::chrono::steady_clock::now();
   canceller.join();
@@ -212,6 +215,57 @@ TEST(FreeMemory, IsReadFromMeminfoAndTablesThatDoNotFitAreRefused) {
   EXPECT_TRUE(MemoryFits(100, std::nullopt));
   EXPECT_TRUE(MemoryFits(100, 200));
   EXPECT_FALSE(MemoryFits(100, 110));
+}
+
+}  // namespace
+
+namespace {
+
+// Through the solver: each better answer is shorter than the one before, the short answer's
+// first, and the last is the proven one given back; a cancel ends the call at once with the
+// best known answer, not proven.
+TEST(SolverOptimal, BetterAnswersShortenToTheProvenOneAndACancelKeepsTheBest) {
+  auto model = Built(SolvePuzzle::Cube3);
+  Play(*model, ParseMoves("R U F' D2 L B", 3).moves, 3);
+  std::atomic<bool> cancel{false};
+  std::vector<int> lengths;
+  const SolveResult result =
+      SharedSolver().SolveOptimal(model->ModelGrid, SolvePuzzle::Cube3, cancel, {},
+                                  [&](const SolveResult& r) { lengths.push_back(r.FaceTurns()); });
+  ASSERT_EQ(result.status, SolveResult::Status::Solved);
+  EXPECT_TRUE(result.proven);
+  EXPECT_EQ(result.FaceTurns(), 6);
+  ASSERT_FALSE(lengths.empty());
+  EXPECT_EQ(lengths.back(), 6);
+  for (std::size_t i = 1; i < lengths.size(); ++i) EXPECT_LT(lengths[i], lengths[i - 1]);
+
+  auto far = Built(SolvePuzzle::Cube3);
+  Play(*far, ParseMoves("R U2 F' L D B2 R' F U' L2 B D' R2 U F2 L' D B' R2 F' U L2 D' B", 3).moves,
+       3);
+  std::chrono::steady_clock::time_point asked;
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    asked = std::chrono::steady_clock::now();
+    cancel = true;
+  });
+  const SolveResult cancelled =
+      SharedSolver().SolveOptimal(far->ModelGrid, SolvePuzzle::Cube3, cancel);
+  const auto ended = std::chrono::steady_clock::now();
+  canceller.join();
+  EXPECT_LT(ended - asked, std::chrono::milliseconds(500));
+  EXPECT_EQ(cancelled.status, SolveResult::Status::Cancelled);
+  EXPECT_FALSE(cancelled.proven);
+  EXPECT_FALSE(cancelled.turns.empty());
+}
+
+TEST(SolverOptimal, TheOtherPuzzlesAreRefused) {
+  std::atomic<bool> cancel{false};
+  for (SolvePuzzle puzzle : {SolvePuzzle::Cube2, SolvePuzzle::Cube4}) {
+    const SolveResult result =
+        SharedSolver().SolveOptimal(Built(puzzle)->ModelGrid, puzzle, cancel);
+    EXPECT_EQ(result.status, SolveResult::Status::Failed);
+    EXPECT_EQ(result.memory_needed, 0u);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "solve/pieces/cube_state.h"
 #include "solve/tables/build_steps.h"
+#include "solve/tables/huge_pages.h"
 
 class CornerDistances {
  public:
@@ -51,10 +52,10 @@ class CornerDistances {
   int At(std::size_t index) const { return (distance_[index >> 1] >> ((index & 1) * 4)) & 15; }
   void Prefetch(std::size_t index) const { __builtin_prefetch(&distance_[index >> 1]); }
   // For tests that damage a table on purpose.
-  std::vector<std::uint8_t>& Bytes() { return distance_; }
+  HugeBytes& Bytes() { return distance_; }
 
  private:
   std::vector<std::uint16_t> order_move_;
   std::vector<std::uint16_t> twist_move_;
-  std::vector<std::uint8_t> distance_;
+  HugeBytes distance_;
 };

@@ -95,7 +95,7 @@ class Worker {
     }
     if (s_.bounds.corners) {
       const int d = s_.cd.At(CornerDistances::IndexOf(c.order, c.twist[0]));
-      if (d > n.corners + 1 || d + 1 < n.corners) return Fault();
+      if (d > n.corners + 1 || d + 1 < n.corners) return !Fault();
       c.corners = static_cast<std::uint8_t>(d);
       if (d > left) return false;
     }
@@ -103,7 +103,7 @@ class Worker {
       for (int r = 0; r < kAxes; ++r) {
         const int d = FromMod3(n.phase1[r],
                                s_.p1.FlipSliceTwistMod3(c.flip[r], c.sorted[r] / 24, c.twist[r]));
-        if (d < 0) return Fault();
+        if (d < 0) return !Fault();
         c.phase1[r] = static_cast<std::uint8_t>(d);
         if (d > left) return false;
       }
@@ -119,7 +119,9 @@ class Worker {
   }
 
   // Depth-first below `n` for answers of exactly `left` more turns; `path` holds the turns so
-  // far. True once an answer is found (then in `path`) or the search is to stop.
+  // far. True once an answer is found (then in `path`) or the search is to stop. The children
+  // are worked out in stages, each stage asking memory for what the next one reads, so that
+  // the tables' far entries are fetched for all children at once rather than one by one.
   bool Search(const Node& n, int left, int last_face, std::vector<int>& path) {
     if (++counted_ >= kNodesPerLook) {
       s_.nodes += counted_;
@@ -134,17 +136,80 @@ class Worker {
       s_.stop = true;
       return true;
     }
+    const ViewTurns& views = TheViewTurns();
+    std::array<Node, kTurns> kids;
+    std::array<std::uint8_t, kTurns> turns{};
+    std::array<std::size_t, kTurns> corner_at{};
+    int count = 0;
+    // Stage 1: every child's coordinates, and a request for its corners' entry and its
+    // flip-slice classes.
     for (int turn = 0; turn < kTurns; ++turn) {
       const int face = turn / 3;
       // No face twice in a row; of two opposite faces, only the lower one first.
       if (face == last_face || face + 3 == last_face) continue;
-      Node c;
-      if (!Child(n, turn, left - 1, c)) {
-        if (s_.faulty.load(std::memory_order_relaxed)) return true;
-        continue;
+      Node& c = kids[count];
+      c.order = static_cast<std::uint16_t>(s_.cd.OrderMove(n.order, turn));
+      for (int r = 0; r < kAxes; ++r) {
+        const int t = views.seen[r][turn];
+        c.twist[r] = static_cast<std::uint16_t>(s_.p1.TwistMove(n.twist[r], t));
+        c.flip[r] = static_cast<std::uint16_t>(s_.p1.FlipMove(n.flip[r], t));
+        c.sorted[r] = static_cast<std::uint16_t>(s_.p1.SortedSliceMove(n.sorted[r], t));
       }
-      path.push_back(turn);
-      if (Search(c, left - 1, face, path)) return true;
+      turns[count] = static_cast<std::uint8_t>(turn);
+      if (left > 1) {
+        corner_at[count] = CornerDistances::IndexOf(c.order, c.twist[0]);
+        if (s_.bounds.corners) s_.cd.Prefetch(corner_at[count]);
+        if (s_.bounds.phase1)
+          for (int r = 0; r < kAxes; ++r) s_.p1.PrefetchFlipSlice(c.flip[r], c.sorted[r] / 24);
+      }
+      ++count;
+    }
+    // One turn left: only a solved child will do, and no table need be read.
+    if (left == 1) {
+      for (int k = 0; k < count; ++k) {
+        if (!Solved(kids[k])) continue;
+        path.push_back(turns[k]);
+        if (Search(kids[k], 0, turns[k] / 3, path)) return true;
+        path.pop_back();
+      }
+      return false;
+    }
+    // Stage 2: the corners' bound, and a request for the phase-1 entries of the children it
+    // lets through.
+    std::array<bool, kTurns> alive{};
+    std::array<std::array<std::size_t, kAxes>, kTurns> phase1_at{};
+    for (int k = 0; k < count; ++k) {
+      Node& c = kids[k];
+      if (s_.bounds.corners) {
+        const int d = s_.cd.At(corner_at[k]);
+        if (d > n.corners + 1 || d + 1 < n.corners) return Fault();
+        c.corners = static_cast<std::uint8_t>(d);
+        if (d > left - 1) continue;
+      }
+      alive[k] = true;
+      if (s_.bounds.phase1) {
+        for (int r = 0; r < kAxes; ++r) {
+          phase1_at[k][r] = s_.p1.FlipSliceTwistIndex(c.flip[r], c.sorted[r] / 24, c.twist[r]);
+          s_.p1.PrefetchFlipSliceTwist(phase1_at[k][r]);
+        }
+      }
+    }
+    // Stage 3: the phase-1 bounds, exact from the parent's, then on into what is left.
+    for (int k = 0; k < count; ++k) {
+      if (!alive[k]) continue;
+      Node& c = kids[k];
+      bool through = true;
+      if (s_.bounds.phase1) {
+        for (int r = 0; r < kAxes && through; ++r) {
+          const int d = FromMod3(n.phase1[r], s_.p1.FlipSliceTwistMod3At(phase1_at[k][r]));
+          if (d < 0) return Fault();
+          c.phase1[r] = static_cast<std::uint8_t>(d);
+          through = d <= left - 1;
+        }
+      }
+      if (!through) continue;
+      path.push_back(turns[k]);
+      if (Search(c, left - 1, turns[k] / 3, path)) return true;
       path.pop_back();
     }
     return false;
@@ -156,10 +221,11 @@ class Worker {
   }
 
  private:
+  // A table contradicted itself: every thread stops, and the search ends without an answer.
   bool Fault() {
     s_.faulty = true;
     s_.stop = true;
-    return false;
+    return true;
   }
 
   Shared& s_;
