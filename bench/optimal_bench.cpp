@@ -2,7 +2,8 @@
 // state the time, the proven length, the nodes and the nodes a second per core, then the
 // lengths' distribution. Each state has a time budget; a state not proven within it is said so.
 //   zekor_optimal_bench [TABLE_FOLDER] [--budget=SECONDS] [--states=N] [--phase1-only]
-//                       [--corners-only] [--threads=N] [--depths]
+//                       [--corners-only] [--threads=N] [--depths] [--turns=K]
+// --turns=K takes states made by K random turns (no face twice in a row) for the random ones.
 // The tables are read from TABLE_FOLDER (the program's cache folder holds them after its first
 // optimal answer), else built and written there.
 
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
   std::filesystem::path folder;
   double budget = 60;
   int states = 20, threads = 0;
-  bool depths = false;  // a line at each depth's start: nodes and seconds so far
+  bool depths = false;
+  int turns = 0;  // above 0: states made by that many random turns instead of random states  // a
+                  // line at each depth's start: nodes and seconds so far
   OptimalBounds bounds;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
       states = std::stoi(arg.substr(9));
     } else if (arg.rfind("--threads=", 0) == 0) {
       threads = std::stoi(arg.substr(10));
+    } else if (arg.rfind("--turns=", 0) == 0) {
+      turns = std::stoi(arg.substr(8));
     } else if (arg == "--depths") {
       depths = true;
     } else if (arg == "--phase1-only") {
@@ -96,7 +101,17 @@ int main(int argc, char** argv) {
   int unproven = 0;
   for (int n = 0; n <= states; ++n) {
     const bool superflip = n == states;
-    const CubeState state = superflip ? Superflip() : RandomCubeState(random);
+    CubeState state = superflip ? Superflip() : RandomCubeState(random);
+    if (!superflip && turns > 0) {
+      state = CubeState{};
+      for (int t = 0, last = -1; t < turns;) {
+        const int turn = random.Next(18);
+        if (turn / 3 == last) continue;
+        state = Apply(state, FaceTurn::FromIndex(turn));
+        last = turn / 3;
+        ++t;
+      }
+    }
     std::atomic<bool> cancel{false};
     std::atomic<bool> over{false};
     std::thread timer([&] {

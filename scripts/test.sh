@@ -106,7 +106,7 @@ fi
 cmake --build build-tsan -j "$jobs" --target "${tsan_targets[@]}"
 run_pass threads build-tsan "$since" env \
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  -- -R '^store\.|^(Keeping|LatePanels|SolveTest|TableBuild)\.|^solve\.(TwoPhase\.(Concurrent|Cancel)|SolverAnswer\.Cancel|Cube4Solve\.Scrambled|Files/DamagedTables)' \
+  -- -R '^store\.|^(Keeping|LatePanels|SolveTest|TableBuild)\.|^solve\.(TwoPhase\.(Concurrent|Cancel)|SolverAnswer\.Cancel|Cube4Solve\.Scrambled|Files/DamagedTables|OptimalSearch\.Cancel|SolverOptimal\.Better)' \
   -E '^store\.(StoreFuzz\.|StoreTest\.(WriterKilledAtAnyMoment|TwoWritersAtOnce|MillionQuarter))'
 
 line=$(printf '%s; ' "${summary[@]}")

@@ -20,6 +20,9 @@ constexpr int kTurns = 18;
 constexpr int kPrefixDepth = 4;
 // Each thread reads the stop flag (and adds its count of nodes) this often.
 constexpr std::uint64_t kNodesPerLook = 1 << 12;
+// The calling thread looks at the cancel flag this often while the threads search, and tells
+// the progress at most this often.
+constexpr auto kLookEvery = std::chrono::milliseconds(40);
 constexpr auto kReportEvery = std::chrono::milliseconds(200);
 
 // For each axis view (the cube turned so that its U-D, R-L or F-B axis stands where U-D
@@ -241,7 +244,9 @@ struct Prefix {
 // Every node `depth` turns below the root that the bounds let through for an answer of
 // `bound` turns.
 void CollectPrefixes(Worker& worker, const Node& n, int depth, int bound, int last_face,
-                     std::vector<int>& path, std::vector<Prefix>& out) {
+                     std::vector<int>& path, std::vector<Prefix>& out,
+                     const std::atomic<bool>& cancel) {
+  if (cancel.load(std::memory_order_relaxed)) return;
   if (depth == 0) {
     out.push_back({n, path, last_face});
     return;
@@ -253,7 +258,7 @@ void CollectPrefixes(Worker& worker, const Node& n, int depth, int bound, int la
     Node c;
     if (!worker.Child(n, turn, left - 1, c)) continue;
     path.push_back(turn);
-    CollectPrefixes(worker, c, depth - 1, bound, face, path, out);
+    CollectPrefixes(worker, c, depth - 1, bound, face, path, out, cancel);
     path.pop_back();
   }
 }
@@ -348,21 +353,23 @@ OptimalOutcome SearchOptimal(const TwoPhaseTables& phase1, const CornerDistances
     progress(told);
   };
 
-  for (int bound = std::min(BoundOf(root, bounds), limit); bound < limit; ++bound) {
+  int bound = std::min(BoundOf(root, bounds), limit);
+  for (; bound < limit; ++bound) {
     if (cancel.load()) break;
     tell(bound, 0.0);
     Worker first(shared);
     std::vector<Prefix> prefixes;
     std::vector<int> path;
-    CollectPrefixes(first, root, std::min(bound, kPrefixDepth), bound, -1, path, prefixes);
-    if (shared.faulty) break;
+    CollectPrefixes(first, root, std::min(bound, kPrefixDepth), bound, -1, path, prefixes, cancel);
+    if (shared.faulty || cancel.load()) break;
     std::atomic<std::size_t> next{0}, done{0};
     std::mutex mutex;
     std::condition_variable finished;
     int running = threads;
     const auto work = [&] {
       Worker worker(shared);
-      for (std::size_t i = next++; i < prefixes.size() && !shared.stop; i = next++) {
+      for (std::size_t i = next++; i < prefixes.size() && !shared.stop && !cancel.load();
+           i = next++) {
         Prefix& p = prefixes[i];
         worker.Search(p.node, bound - static_cast<int>(p.path.size()), p.last_face, p.path);
         ++done;
@@ -374,16 +381,21 @@ OptimalOutcome SearchOptimal(const TwoPhaseTables& phase1, const CornerDistances
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) pool.emplace_back(work);
     {
+      auto told_at = std::chrono::steady_clock::now();
       std::unique_lock lock(mutex);
-      while (!finished.wait_for(lock, kReportEvery, [&] { return running == 0; })) {
+      while (!finished.wait_for(lock, kLookEvery, [&] { return running == 0; })) {
         if (cancel.load()) shared.stop = true;
+        if (std::chrono::steady_clock::now() - told_at < kReportEvery) continue;
+        told_at = std::chrono::steady_clock::now();
         lock.unlock();
         tell(bound, prefixes.empty() ? 0.0 : static_cast<double>(done) / prefixes.size());
         lock.lock();
       }
     }
     for (std::thread& t : pool) t.join();
-    if (shared.faulty || cancel.load()) break;
+    if (shared.faulty) break;
+    // An answer found at this depth is the shortest even when a cancel came meanwhile: every
+    // depth below was ruled out whole.
     if (shared.found) {
       std::vector<FaceTurn> turns = TurnsOf(*shared.found);
       if (!SolvesState(state, turns)) {
@@ -397,15 +409,19 @@ OptimalOutcome SearchOptimal(const TwoPhaseTables& phase1, const CornerDistances
       tell(bound + 1, 0.0);
       break;
     }
+    if (cancel.load()) break;
   }
   outcome.nodes = shared.nodes.load();
+  // Every state that turns reach has an answer of 20 turns or fewer: none found is the tables'
+  // fault.
+  if (bound == limit && !outcome.turns) shared.faulty = true;
   if (shared.faulty) {
     outcome.faulty = true;
     outcome.turns.reset();
     outcome.proven = false;
     return outcome;
   }
-  if (!outcome.proven && !cancel.load() && outcome.turns) {
+  if (!outcome.proven && bound == limit && outcome.turns) {
     // Every depth below the known answer's length was ruled out.
     outcome.proven = true;
     tell(limit, 0.0);
