@@ -229,15 +229,22 @@ TEST(SolverOptimal, BetterAnswersShortenToTheProvenOneAndACancelKeepsTheBest) {
   Play(*model, ParseMoves("R U F' D2 L B", 3).moves, 3);
   std::atomic<bool> cancel{false};
   std::vector<int> lengths;
-  const SolveResult result =
-      SharedSolver().SolveOptimal(model->ModelGrid, SolvePuzzle::Cube3, cancel, {},
-                                  [&](const SolveResult& r) { lengths.push_back(r.FaceTurns()); });
+  OptimalProgress last;
+  const SolveResult result = SharedSolver().SolveOptimal(
+      model->ModelGrid, SolvePuzzle::Cube3, cancel,
+      [&last](const OptimalProgress& p) {
+        if (p.table_share < 0) last = p;
+      },
+      [&](const SolveResult& r) { lengths.push_back(r.FaceTurns()); });
   ASSERT_EQ(result.status, SolveResult::Status::Solved);
   EXPECT_TRUE(result.proven);
   EXPECT_EQ(result.FaceTurns(), 6);
   ASSERT_FALSE(lengths.empty());
   EXPECT_EQ(lengths.back(), 6);
   for (std::size_t i = 1; i < lengths.size(); ++i) EXPECT_LT(lengths[i], lengths[i - 1]);
+  // The last report: every depth below the answer searched whole.
+  EXPECT_EQ(last.best, 6);
+  EXPECT_EQ(last.searched, 5);
 
   auto far = Built(SolvePuzzle::Cube3);
   Play(*far, ParseMoves("R U2 F' L D B2 R' F U' L2 B D' R2 U F2 L' D B' R2 F' U L2 D' B", 3).moves,

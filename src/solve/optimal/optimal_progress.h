@@ -22,5 +22,6 @@ struct OptimalProgress {
   double table_share = -1.0;
 };
 
-// Called on the thread that runs the search, a few times a second and once at each depth's end.
+// Called on the thread that runs the search, a few times a second and once at each depth's
+// start. The last report of a proven answer has `searched` one below `best`.
 using OptimalProgressSink = std::function<void(const OptimalProgress&)>;

@@ -406,7 +406,8 @@ OptimalOutcome SearchOptimal(const TwoPhaseTables& phase1, const CornerDistances
       outcome.proven = true;
       told.best = static_cast<int>(turns.size());
       if (better) better(turns);
-      tell(bound + 1, 0.0);
+      // Proven: every depth below the answer's length searched whole.
+      tell(bound, 1.0);
       break;
     }
     if (cancel.load()) break;
