@@ -13,8 +13,8 @@ CubeState FlipSliceState(int flip_slice) {
   return s;
 }
 
-template <typename T>
-std::span<std::uint8_t> BytesOf(std::vector<T>& v) {
+template <typename T, typename A>
+std::span<std::uint8_t> BytesOf(std::vector<T, A>& v) {
   return {reinterpret_cast<std::uint8_t*>(v.data()), v.size() * sizeof(T)};
 }
 

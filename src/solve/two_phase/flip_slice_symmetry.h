@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "solve/tables/build_steps.h"
+#include "solve/tables/huge_pages.h"
 #include "solve/two_phase/coordinates.h"
 #include "solve/two_phase/cube_symmetry.h"
 
@@ -52,8 +53,9 @@ class FlipSliceSymmetry {
   static int ConjugateTwist(int twist, int s);
 
  private:
-  std::vector<std::uint32_t> class_sym_;  // per raw value: class << 4 | symmetry
-  std::vector<std::uint32_t> rep_;        // per class: the raw value of its representative
-  std::vector<std::uint16_t> self_;       // per class
+  // Per raw value: class << 4 | symmetry. Read at random by every phase-1 lookup.
+  std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> class_sym_;
+  std::vector<std::uint32_t> rep_;   // per class: the raw value of its representative
+  std::vector<std::uint16_t> self_;  // per class
   std::vector<std::uint16_t> twist_conj_;
 };

@@ -79,7 +79,7 @@ struct Level {
 
 bool FillFlipSliceTwist(const FlipSliceSymmetry& sym, const std::uint16_t* twist_move,
                         const std::uint16_t* flip_move, const std::uint16_t* slice_move,
-                        std::vector<std::uint8_t>& out, const BuildSteps& steps, int threads) {
+                        HugeBytes& out, const BuildSteps& steps, int threads) {
   out.assign(kFlipSliceTwistBytes, 0xFF);
   const int goal = FlipSliceOf(0, SolvedSlice());
   const std::size_t start = static_cast<std::size_t>(sym.ClassOf(goal)) * kTwists +

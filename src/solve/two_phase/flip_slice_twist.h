@@ -23,4 +23,4 @@ inline int FlipSliceTwistEntry(const std::uint8_t* table, std::size_t index) {
 // threads (the caller's among them); false, the table unfinished, once cancelled.
 bool FillFlipSliceTwist(const FlipSliceSymmetry& sym, const std::uint16_t* twist_move,
                         const std::uint16_t* flip_move, const std::uint16_t* slice_move,
-                        std::vector<std::uint8_t>& out, const BuildSteps& steps, int threads);
+                        HugeBytes& out, const BuildSteps& steps, int threads);

@@ -170,5 +170,5 @@ class TwoPhaseTables {
   std::vector<std::uint8_t> distances_;
   bool strong_ = true;
   FlipSliceSymmetry sym_;
-  std::vector<std::uint8_t> flip_slice_twist_;
+  HugeBytes flip_slice_twist_;
 };
