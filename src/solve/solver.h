@@ -4,7 +4,9 @@
 // runs a search on a thread of its own, the command line on its main thread.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "puzzle/cubie.h"
 #include "puzzle/move.h"
 #include "puzzle/random_source.h"
+#include "solve/optimal/optimal_progress.h"
 #include "solve/tables/build_steps.h"
 #include "solve/tables/table_wait.h"
 
@@ -55,6 +58,11 @@ struct SolveResult {
     std::vector<Block> blocks;
   };
   std::vector<Stage> stages;
+  // True when `turns` is proven the shortest answer in face turns (SolveOptimal).
+  bool proven = false;
+  // Status::Failed because the machine has less free memory than the tables need: the bytes
+  // they need (0 for any other failure).
+  std::uint64_t memory_needed = 0;
 
   // All quarter turns in order, for the dispatcher and for FormatMoves.
   std::vector<Move> Moves() const;
@@ -105,6 +113,25 @@ class Solver {
   // with SolveFaultOf its fault.
   SolveResult SolveFacelets(const FaceletSheet& sheet, SolvePuzzle puzzle,
                             const std::atomic<bool>* cancel = nullptr);
+
+  // The shortest answer in face turns for the 3x3x3 or the cylinder's core (the cylinder's
+  // answer then ends with the whole turns that stand it as built, which count no turn). Starts
+  // from the short answer as the best known, then rules out ever longer depths on every core;
+  // returns once the answer is proven shortest (Status::Solved, `proven`). `progress` hears how
+  // far it has come, `better` each answer shorter than the one before it (the short answer
+  // first), both on the calling thread. Once `cancel` is set the search ends within half a
+  // second with Status::Cancelled, `turns` then holding the best answer known (maybe none),
+  // not proven. Its tables (the strong phase-1 table and the corners' distances, about 90 MB)
+  // are read from the cache folder or built on first use; a machine with less free memory
+  // than that gets Status::Failed with `memory_needed` set. The 2x2x2 and the 4x4x4 are
+  // refused as Status::Failed.
+  using BetterAnswerSink = std::function<void(const SolveResult&)>;
+  SolveResult SolveOptimal(const CubieGrid& model, SolvePuzzle puzzle,
+                           const std::atomic<bool>& cancel, OptimalProgressSink progress = {},
+                           BetterAnswerSink better = {});
+  SolveResult SolveOptimalFacelets(const FaceletSheet& sheet, SolvePuzzle puzzle,
+                                   const std::atomic<bool>& cancel,
+                                   OptimalProgressSink progress = {}, BetterAnswerSink better = {});
 
   // A scramble to a state chosen with equal chance among all states that turns reach, written
   // as the inverse of a short solution of that state (in `turns`). The 2x2x2 takes only states
