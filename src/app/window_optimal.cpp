@@ -18,6 +18,9 @@ QString MainWindow::OptimalLine() const {
                              .arg(length);
   }
   if (dispatcher_.OptimalRunning()) {
+    if (seen.table_share >= 0)
+      return QString("Optimale Lösung: Tabellen werden aufgebaut, %1 %")
+          .arg(static_cast<int>(seen.table_share * 100));
     if (seen.depth_done < 0) return "Optimale Lösung: die Suche beginnt …";
     return QString("Optimale Lösung: Tiefe %1 ganz durchsucht, Tiefe %2 zu %3 %")
         .arg(seen.depth_done)

@@ -164,6 +164,12 @@ void MainWindow::StepAnswered(const SolveResult& result) {
       step_panel_->EndWay(SolveFaultText(result.fault));
       break;
     case SolveResult::Status::Failed:
+      if (result.memory_needed > 0) {
+        step_panel_->EndWay(QString("Für die kürzeste Lösung fehlt freier Arbeitsspeicher: ihre "
+                                    "Tabellen brauchen %1 MB.")
+                                .arg(result.memory_needed >> 20));
+        break;
+      }
       step_panel_->EndWay(NoAnswerMessage(solver_->CacheFolder()));
       break;
     case SolveResult::Status::Cancelled:

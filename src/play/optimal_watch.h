@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 
+#include "solve/optimal/optimal_progress.h"
 #include "solve/solver.h"
 
 // How far a search for the shortest answer has come, written by its thread and read by the
@@ -14,6 +15,7 @@ class OptimalWatch {
   struct Seen {
     int depth_done = -1;  // every answer this short or shorter has been ruled out; -1: none yet
     double share = 0.0;   // of depth_done + 1
+    double table_share = -1.0;  // while its tables are read or built, how far; else -1
     std::optional<SolveResult> best;
     bool proven = false;        // no shorter answer exists
     std::uint64_t version = 0;  // grows with every new best answer
@@ -26,10 +28,11 @@ class OptimalWatch {
     std::lock_guard lock(mutex_);
     seen_.for_change = change_count;
   }
-  void Progress(int depth_done, double share) {
+  void Progress(const OptimalProgress& progress) {
     std::lock_guard lock(mutex_);
-    seen_.depth_done = depth_done;
-    seen_.share = share;
+    seen_.depth_done = progress.searched;
+    seen_.share = progress.share;
+    seen_.table_share = progress.table_share;
   }
   void Better(const SolveResult& answer, bool proven) {
     std::lock_guard lock(mutex_);

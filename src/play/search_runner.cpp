@@ -33,15 +33,15 @@ SolveResult LayersAnswer(Solver& solver, const CubieGrid& model, SolvePuzzle puz
   return result;
 }
 
-// The shortest answer of `model`, each better one on the way told to `watch`.
+// The shortest answer of `model`, each better one on the way told to `watch`, and the last
+// one too once it is proven.
 SolveResult OptimalAnswer(Solver& solver, const CubieGrid& model, SolvePuzzle puzzle,
                           const std::atomic<bool>& cancel, OptimalWatch& watch) {
-  OptimalSearch search;
-  search.progress = [&watch](int depth_done, double share) { watch.Progress(depth_done, share); };
-  search.better = [&watch](const SolveResult& answer, bool proven) {
-    watch.Better(answer, proven);
-  };
-  return solver.SolveOptimal(model, puzzle, &cancel, search);
+  SolveResult result = solver.SolveOptimal(
+      model, puzzle, cancel, [&watch](const OptimalProgress& p) { watch.Progress(p); },
+      [&watch](const SolveResult& answer) { watch.Better(answer, false); });
+  if (result.status == SolveResult::Status::Solved && result.proven) watch.Better(result, true);
+  return result;
 }
 
 }  // namespace
