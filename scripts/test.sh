@@ -62,9 +62,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZEKOR_TESTS=ON -DZEKOR_BENCH=ON
   -DZEKOR_SANITIZE=OFF -DZEKOR_TSAN=OFF >/dev/null
 cmake --build build -j "$jobs"
 # The solver's tables for every pass: the 4x4x4's (with the 3x3x3's small set), the 2x2x2's and
-# the 3x3x3's strong set, built by the program itself into a cache folder of the test run.
+# the 3x3x3's strong set with the optimal search's corners, built by the program itself into a
+# cache folder of the test run.
 rm -rf build/test-tables
-for ask in "--scramble=4x4x4 1" "--scramble=2x2x2 1" "--solve=3x3x3 R"; do
+for ask in "--scramble=4x4x4 1" "--scramble=2x2x2 1" "--solve=3x3x3 --optimal R"; do
   # shellcheck disable=SC2086
   XDG_CACHE_HOME="$PWD/build/test-tables" build/src/zekor $ask >/dev/null
 done

@@ -126,6 +126,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             return usage_error(QString("Unknown method '%1': use short or layers.").arg(method));
           }
         }
+        if (parser.isSet("optimal")) {
+          if (result.solve.method == SolveMethod::Layers)
+            return usage_error("Use either --optimal or --method=layers.");
+          result.solve.method = SolveMethod::Optimal;
+          const std::optional<SolvePuzzle> puzzle = PuzzleByName(result.puzzle.toStdString());
+          if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder)
+            return usage_error(QString("--optimal solves the 3x3x3 and the cylinder, not the %1.")
+                                   .arg(result.puzzle));
+        }
         if (result.solve.method == SolveMethod::Layers) {
           const std::optional<SolvePuzzle> puzzle = PuzzleByName(result.puzzle.toStdString());
           if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder)

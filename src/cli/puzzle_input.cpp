@@ -59,6 +59,13 @@ PuzzleInput ReadPuzzleInput(const std::string& text, SolvePuzzle puzzle, SolveIn
   return ReadTurns(text, puzzle);
 }
 
+SolveResult SolveReadOptimal(Solver& solver, SolvePuzzle puzzle, const PuzzleInput& read,
+                             const OptimalProgressSink& progress) {
+  static const std::atomic<bool> kNever{false};
+  if (read.sheet) return solver.SolveOptimalFacelets(*read.sheet, puzzle, kNever, progress);
+  return solver.SolveOptimal(read.model->ModelGrid, puzzle, kNever, progress);
+}
+
 SolveResult SolveRead(Solver& solver, SolvePuzzle puzzle, const PuzzleInput& read) {
   if (read.sheet) return solver.SolveFacelets(*read.sheet, puzzle);
   return solver.Solve(read.model->ModelGrid, puzzle);

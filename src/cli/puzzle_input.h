@@ -29,3 +29,6 @@ PuzzleInput ReadPuzzleInput(const std::string& text, SolvePuzzle puzzle, SolveIn
 
 // The solver's answer for a puzzle read (not refused).
 SolveResult SolveRead(Solver& solver, SolvePuzzle puzzle, const PuzzleInput& read);
+// The proven shortest answer (--optimal), telling `progress` how far the search has come.
+SolveResult SolveReadOptimal(Solver& solver, SolvePuzzle puzzle, const PuzzleInput& read,
+                             const OptimalProgressSink& progress);

@@ -14,6 +14,7 @@
 #include "cli/input_lines.h"
 #include "cli/puzzle_input.h"
 #include "cli/puzzle_names.h"
+#include "cli/search_progress.h"
 #include "puzzle/notation.h"
 #include "solve/pieces/facelets.h"
 
@@ -35,6 +36,12 @@ int ReportNoAnswer(const SolveResult& result, SolvePuzzle puzzle, int line_numbe
     err << "zekor: " << Where(line_number) << "no turns reach this " << name << ": "
         << FaultText(result.fault) << "\n";
     return kUnreachableExitStatus;
+  }
+  if (result.memory_needed > 0) {
+    err << "zekor: " << Where(line_number) << "no answer found for this " << name
+        << ": the tables of --optimal need " << (result.memory_needed + (1 << 20) - 1) / (1 << 20)
+        << " MB of free memory, more than this machine has free\n";
+    return kNoAnswerExitStatus;
   }
   // Failed; a cancel, which the command line never asks for, would read the same.
   err << "zekor: " << Where(line_number) << "no answer found for this " << name << ": "
@@ -62,7 +69,15 @@ int RunSolve(Solver& solver, SolvePuzzle puzzle, const SolveOptions& options,
       }
       return {LayersText(*stages, SheetOrder(puzzle)), 0};
     }
-    const SolveResult result = SolveRead(solver, puzzle, read);
+    OptimalProgressSink progress;
+    if (options.method == SolveMethod::Optimal && isatty(STDERR_FILENO))
+      progress = [](const OptimalProgress& p) {
+        if (p.table_share < 0) ShowSearchProgress(SearchProgressText(p));
+      };
+    const SolveResult result = options.method == SolveMethod::Optimal
+                                   ? SolveReadOptimal(solver, puzzle, read, progress)
+                                   : SolveRead(solver, puzzle, read);
+    if (progress) ShowSearchProgress({});
     SayTablesNotKept(solver, err);
     if (result.status != SolveResult::Status::Solved)
       return {std::nullopt, ReportNoAnswer(result, puzzle, line_number, solver.CacheFolder(), err)};

@@ -29,7 +29,8 @@ int RunSolve(Solver& solver, SolvePuzzle puzzle, const SolveOptions& options,
 // Says on `err` why `result` (not Solved) gives no answer for the input line `line_number`
 // (0 for the text given as arguments), and returns the exit status that sets:
 // kUnreachableExitStatus for a state that no turns reach, kNoAnswerExitStatus when the solver
-// found none (the message then names `cache_folder`, where its tables are kept).
+// found none (the message then names `cache_folder`, where its tables are kept) or had too
+// little free memory for the tables of --optimal (the message then says how much they need).
 int ReportNoAnswer(const SolveResult& result, SolvePuzzle puzzle, int line_number,
                    const std::filesystem::path& cache_folder, std::ostream& err);
 

@@ -18,8 +18,9 @@ enum class AnswerStyle {
 
 // The way to solve.
 enum class SolveMethod {
-  Short,   // the shortest answer found
-  Layers,  // --method=layers: the layer-by-layer method, one stage a line
+  Short,    // the shortest answer found
+  Layers,   // --method=layers: the layer-by-layer method, one stage a line
+  Optimal,  // --optimal: the shortest answer in face turns, proven so
 };
 
 struct SolveOptions {

@@ -37,6 +37,13 @@ const QList<OptionText>& OptionTexts() {
        "arguments or one a line from standard input, its lines answered as --solve answers "
        "them; a string no puzzle has is refused with a message naming what is wrong.",
        true},
+      {{"optimal"},
+       "",
+       "With --solve, print the shortest answer in face turns (R, R' and R2 count one each), "
+       "for the 3x3x3 and the cylinder only, each written once it is proven shortest, which "
+       "may take minutes; how far the search has come is shown on standard error when that is "
+       "a terminal.",
+       true},
       {{"explain"},
        "",
        "With --solve, print each answer one turn a line: its number from 1, the turn, and the "
@@ -76,7 +83,8 @@ const QList<ExitStatusText>& ExitStatusTexts() {
        "The output could not be written (a full disk, a closed pipe); the program stopped at "
        "once."},
       {kNoAnswerExitStatus,
-       "The solver found no answer, or could not make a scramble: its tables are damaged."},
+       "The solver found no answer, or could not make a scramble: its tables are damaged, or "
+       "there is too little free memory for the tables of --optimal."},
   };
   return kStatuses;
 }

@@ -7,6 +7,9 @@
 #include <thread>
 #include <type_traits>
 
+#include "solve/optimal/corner_distances.h"
+#include "solve/optimal/free_memory.h"
+#include "solve/optimal/optimal_search.h"
 #include "solve/pieces/cube4_pieces.h"
 #include "solve/pieces/facelets.h"
 #include "solve/pieces/notation_turns.h"
@@ -17,6 +20,7 @@
 #include "solve/reduction/cube4_tables.h"
 #include "solve/scramble/random_state.h"
 #include "solve/tables/cancel_flag.h"
+#include "solve/tables/chunk_workers.h"
 #include "solve/tables/table_file.h"
 #include "solve/tables/table_lock.h"
 #include "solve/two_phase/two_phase.h"
@@ -198,7 +202,6 @@ int SolveResult::FaceTurns() const {
 struct Solver::Impl {
   std::filesystem::path folder;
   bool strong_cube = false;
-  const char* CubeFile() const { return strong_cube ? kStrongCubeFile : kCubeFile; }
   ProgressSink user_progress;
   std::atomic<int> share_permille{-1};
   std::atomic<bool> write_failed{false};
@@ -290,33 +293,68 @@ struct Solver::Impl {
       },
       [this] { Remove(PocketTables::kFileName); }};
 
-  // The 3x3x3's two-phase tables.
+  // The 3x3x3's two-phase tables: the set the solver was made with, and the strong set for the
+  // optimal search (the same slot when the solver was made with the strong set).
+  TableSource<TwoPhaseTables> CubeSource(const bool& strong) {
+    const auto file = [&strong] { return strong ? kStrongCubeFile : kCubeFile; };
+    return {
+        [this, file](const std::atomic<bool>* cancel) { return Lock(file(), cancel); },
+        [this, file, &strong]() -> std::unique_ptr<TwoPhaseTables> {
+          if (folder.empty()) return nullptr;
+          Tidy();
+          // Read straight into the tables, then checked as Load checks a copy.
+          auto tables = std::make_unique<TwoPhaseTables>(strong);
+          tables->Allocate();
+          if (ReadTableFile(folder / file(), TwoPhaseTables::FileLayout(strong), tables->Parts()) &&
+              tables->Accept())
+            return tables;
+          return nullptr;
+        },
+        [this, &strong](const BuildSteps& steps) -> std::unique_ptr<TwoPhaseTables> {
+          auto tables = std::make_unique<TwoPhaseTables>(strong);
+          steps.Report(0.0);
+          const bool built = tables->Build(steps);
+          progress(-1);
+          return built ? std::move(tables) : nullptr;
+        },
+        [this, file, &strong](TwoPhaseTables& t) {
+          Write(file(), TwoPhaseTables::FileLayout(strong), t.Parts());
+        },
+        [this, file] { Remove(file()); }};
+  }
   TableSlot<TwoPhaseTables> cube;
-  const TableSource<TwoPhaseTables> cube_source{
-      [this](const std::atomic<bool>* cancel) { return Lock(CubeFile(), cancel); },
-      [this]() -> std::unique_ptr<TwoPhaseTables> {
+  const TableSource<TwoPhaseTables> cube_source = CubeSource(strong_cube);
+  const bool always_strong = true;
+  TableSlot<TwoPhaseTables> strong_cube_slot;
+  const TableSource<TwoPhaseTables> strong_cube_source = CubeSource(always_strong);
+  TableSlot<TwoPhaseTables>& StrongSlot() { return strong_cube ? cube : strong_cube_slot; }
+  const TableSource<TwoPhaseTables>& StrongSource() {
+    return strong_cube ? cube_source : strong_cube_source;
+  }
+
+  // The corners' distances, for the optimal search.
+  TableSlot<CornerDistances> corners;
+  const TableSource<CornerDistances> corners_source{
+      Locker(CornerDistances::kFileName),
+      [this]() -> std::unique_ptr<CornerDistances> {
         if (folder.empty()) return nullptr;
         Tidy();
-        // Read straight into the tables, then checked as Load checks a copy.
-        auto tables = std::make_unique<TwoPhaseTables>(strong_cube);
+        auto tables = std::make_unique<CornerDistances>();
         tables->Allocate();
-        if (ReadTableFile(folder / CubeFile(), TwoPhaseTables::FileLayout(strong_cube),
+        if (ReadTableFile(folder / CornerDistances::kFileName, CornerDistances::FileLayout(),
                           tables->Parts()) &&
             tables->Accept())
           return tables;
         return nullptr;
       },
-      [this](const BuildSteps& steps) -> std::unique_ptr<TwoPhaseTables> {
-        auto tables = std::make_unique<TwoPhaseTables>(strong_cube);
-        steps.Report(0.0);
-        const bool built = tables->Build(steps);
-        progress(-1);
-        return built ? std::move(tables) : nullptr;
+      Builder<CornerDistances>([](CornerDistances& t, const BuildSteps& steps) {
+        return t.Build(steps, BuildThreads());
+      }),
+      [this](CornerDistances& t) {
+        Write(CornerDistances::kFileName, CornerDistances::FileLayout(), t.Parts());
       },
-      [this](TwoPhaseTables& t) {
-        Write(CubeFile(), TwoPhaseTables::FileLayout(strong_cube), t.Parts());
-      },
-      [this] { Remove(CubeFile()); }};
+      [this] { Remove(CornerDistances::kFileName); }};
+  std::atomic<bool> optimal_ready{false};
 
   // The 4x4x4's reduction tables.
   TableSlot<Cube4Tables> reduction;
@@ -488,4 +526,86 @@ SolveResult Solver::RandomScramble(SolvePuzzle puzzle, RandomSource& random,
   const auto outcome = impl_->SolveCube(RandomCubeState(random), cancel);
   if (!outcome.answer) return WithStatus(outcome.status);
   return Answer(InverseTurns(*outcome.answer), 3);
+}
+
+SolveResult Solver::SolveOptimal(const CubieGrid& model, SolvePuzzle puzzle,
+                                 const std::atomic<bool>& cancel, OptimalProgressSink progress,
+                                 BetterAnswerSink better) {
+  if (Cancelled(&cancel)) return WithStatus(SolveResult::Status::Cancelled);
+  const std::optional<FaceletSheet> sheet = SheetOf(model, SheetOrder(puzzle));
+  if (!sheet) return Unreachable(SolveFault::NotPieces);
+  return SolveOptimalFacelets(*sheet, puzzle, cancel, std::move(progress), std::move(better));
+}
+
+SolveResult Solver::SolveOptimalFacelets(const FaceletSheet& sheet, SolvePuzzle puzzle,
+                                         const std::atomic<bool>& cancel,
+                                         OptimalProgressSink progress, BetterAnswerSink better) {
+  const std::shared_ptr<void> hold = Hold();
+  if (Cancelled(&cancel)) return WithStatus(SolveResult::Status::Cancelled);
+  if (puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder)
+    return WithStatus(SolveResult::Status::Failed);
+  const SheetReading reading = ReadSheet(sheet, puzzle);
+  if (!reading.check.ok()) return Unreachable(SolveFaultOf(reading.check.fault));
+  // The cylinder's answer ends with the whole turns that stand it as built.
+  std::vector<int> closing;
+  if (puzzle == SolvePuzzle::Cylinder) closing = UprightTurns(reading.colours);
+  const auto answer_of = [&closing](const std::vector<FaceTurn>& turns) {
+    SolveResult result = Answer(turns, 3);
+    for (int turn : closing) result.turns.push_back(WholeTurnMoves(turn));
+    return result;
+  };
+  const auto told_better = [&](const std::vector<FaceTurn>& turns) {
+    if (better) better(answer_of(turns));
+  };
+
+  const std::size_t needed =
+      TwoPhaseTables(true).SerializedSize() + std::size_t{CornerDistances::kBytes};
+  if (!impl_->optimal_ready && !MemoryFits(needed, AvailableMemory())) {
+    SolveResult result = WithStatus(SolveResult::Status::Failed);
+    result.memory_needed = needed;
+    return result;
+  }
+  // A table build reports to the solver's own sink and, as the share of the tables, here.
+  const ProgressSink table_progress = [&](double share) {
+    impl_->progress(share);
+    if (progress && share >= 0) {
+      OptimalProgress told;
+      told.table_share = share;
+      progress(told);
+    }
+  };
+  const BuildSteps steps{&cancel, &table_progress};
+  std::shared_ptr<const TwoPhaseTables> phase1 =
+      impl_->StrongSlot().Get(impl_->StrongSource(), steps.Part(0.0, 0.4));
+  std::shared_ptr<const CornerDistances> corners =
+      phase1 ? impl_->corners.Get(impl_->corners_source, steps.Part(0.4, 1.0)) : nullptr;
+  bool told_short = false;
+  for (int attempt = 0; phase1 && corners && attempt < 2; ++attempt) {
+    impl_->optimal_ready = true;
+    // The short answer is the best known to begin with (it is played on the state before it
+    // is given).
+    const auto known = SolveTwoPhaseShort(*phase1, reading.state, &cancel);
+    if (known && !told_short) {
+      told_short = true;
+      told_better(*known);
+    }
+    const OptimalOutcome outcome =
+        SearchOptimal(*phase1, *corners, reading.state, known, cancel, progress, told_better);
+    if (!outcome.faulty) {
+      if (!outcome.turns) return WithStatus(SolveResult::Status::Cancelled);
+      SolveResult result = answer_of(*outcome.turns);
+      result.proven = outcome.proven;
+      if (!outcome.proven) result.status = SolveResult::Status::Cancelled;
+      return result;
+    }
+    if (Cancelled(&cancel)) break;
+    // The tables contradicted themselves: both go, with their files, and are built afresh once.
+    auto fresh_phase1 = impl_->StrongSlot().Replace(phase1, impl_->StrongSource(), steps);
+    auto fresh_corners = impl_->corners.Replace(corners, impl_->corners_source, steps);
+    if (!fresh_phase1 && !fresh_corners) break;
+    if (fresh_phase1) phase1 = fresh_phase1;
+    if (fresh_corners) corners = fresh_corners;
+  }
+  return WithStatus(Cancelled(&cancel) ? SolveResult::Status::Cancelled
+                                       : SolveResult::Status::Failed);
 }

@@ -274,6 +274,9 @@ TEST(SolveCommand, AnOutputThatFailsEndsTheRunAtOnce) {
 TEST(SolveCommand, AnswerlessResultsAreToldApart) {
   SolveResult failed;
   failed.status = SolveResult::Status::Failed;
+  SolveResult no_room;
+  no_room.status = SolveResult::Status::Failed;
+  no_room.memory_needed = 95 * 1024 * 1024 + 1;
   SolveResult twisted;
   twisted.status = SolveResult::Status::Unreachable;
   twisted.fault = SolveFault::CornerTwist;
@@ -290,6 +293,9 @@ TEST(SolveCommand, AnswerlessResultsAreToldApart) {
        "/tmp/tables here and try again\n"},
       {failed, SolvePuzzle::Cube4, 0, "", kNoAnswerExitStatus,
        "zekor: no answer found for this 4x4x4: the solver's tables are damaged\n"},
+      {no_room, SolvePuzzle::Cube3, 0, "/tmp/t", kNoAnswerExitStatus,
+       "zekor: no answer found for this 3x3x3: the tables of --optimal need 96 MB of free "
+       "memory, more than this machine has free\n"},
       {twisted, SolvePuzzle::Cylinder, 2, "/tmp/t", kUnreachableExitStatus,
        "zekor: line 2: no turns reach this cylinder: a corner is twisted in place\n"},
   };

@@ -1,0 +1,29 @@
+#include "solve/optimal/free_memory.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+std::optional<std::uint64_t> AvailableMemoryIn(std::string_view meminfo) {
+  constexpr std::string_view kKey = "MemAvailable:";
+  const std::size_t at = meminfo.find(kKey);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::istringstream line{std::string(meminfo.substr(at + kKey.size(), 40))};
+  std::uint64_t kilobytes = 0;
+  std::string unit;
+  if (!(line >> kilobytes >> unit) || unit != "kB") return std::nullopt;
+  return kilobytes * 1024;
+}
+
+std::optional<std::uint64_t> AvailableMemory() {
+  std::ifstream file("/proc/meminfo");
+  if (!file) return std::nullopt;
+  std::stringstream text;
+  text << file.rdbuf();
+  return AvailableMemoryIn(text.str());
+}
+
+bool MemoryFits(std::uint64_t needed, std::optional<std::uint64_t> available) {
+  // A quarter more than the tables themselves: the search's threads, the build's own arrays.
+  return !available || *available >= needed + needed / 4;
+}
