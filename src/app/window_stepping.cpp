@@ -138,6 +138,7 @@ void MainWindow::AskStepWay() {
         "für dieses Puzzle zeigt „Schritt für Schritt“ (Strg+Umschalt+H) die kurze Lösung.");
     return;
   }
+  step_optimal_version_ = 0;  // a new search's watch counts its answers from the start
   const auto use = step_learning_  ? Dispatcher::SolveUse::Learn
                    : step_optimal_ ? Dispatcher::SolveUse::Optimal
                                    : Dispatcher::SolveUse::Follow;

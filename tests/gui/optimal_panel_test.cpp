@@ -33,7 +33,9 @@ class OptimalPanelTest : public WindowTest {
     Type(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     StepPanel* panel = Window().Steps();
     EXPECT_NE(panel, nullptr);
-    if (panel) EXPECT_TRUE(panel->windowTitle().contains("Optimale Lösung"));
+    if (panel) {
+      EXPECT_TRUE(panel->windowTitle().contains("Optimale Lösung"));
+    }
     return panel;
   }
   bool Rests() { return !Window().Requests().Searching() && Window().Requests().Idle(); }
@@ -65,8 +67,10 @@ TEST_F(OptimalPanelTest, FindsTheShortestAnswerSaysItIsOptimalAndFollowsItToSolv
 }
 
 TEST_F(OptimalPanelTest, EscKeepsTheBestAnswerFoundAndATurnDropsTheSearch) {
-  // A random state: its proof takes far longer than this test waits.
-  Click(Cube3Ui().scramble);
+  // The superflip: its proof (20 turns) takes far longer than this test waits.
+  ASSERT_TRUE(Window().Requests().TurnsAtOnce(
+      ParseMoves("U R2 F B R B2 R U2 L B2 R U' D' R2 F R' L B2 U2 F2", 3).moves));
+  ASSERT_TRUE(RunUntil([&] { return Window().Requests().Idle(); }, 10000));
   StepPanel* panel = Open();
   ASSERT_TRUE(panel);
   // The short answer comes at once and is followed while the search goes on.
