@@ -38,6 +38,11 @@ Anfängermethode Stufe für Stufe (Kreuz, erste Ebene, mittlere Ebene, die letzt
 Stufen) mit dem Ziel jeder Stufe und den Folgen, die sie braucht; die übrigen Steine sind blass
 (jedes Puzzle: der Pocket-Cube in drei Stufen, der Master-Cube zuerst mit Mitten, Kanten paaren
 und zwei Paritätsstufen)</td></tr>
+<tr><td><b>Strg+Umschalt+O</b></td><td>Optimale Lösung: dasselbe Fenster zeigt sofort die kurze
+Lösung und sucht im Hintergrund die kürzeste, die es gibt; jede kürzere ersetzt sie, und ist
+bewiesen, dass keine kürzere existiert, heißt sie „optimal“. Titelzeile und Fenster zeigen, wie
+weit die Suche ist; Esc bricht ab und behält die beste gefundene (Zekor-Würfel und
+Walzenwürfel)</td></tr>
 <tr><td><b>Strg+E</b></td><td>Farben eingeben: das eigene Puzzle Feld für Feld im Netz
 anmalen; „Übernehmen“ stellt es ein (ein Schritt), „Lösung“ und Strg+L lösen es dann</td></tr>
 <tr><td><b>Esc</b></td><td>wartende Züge verwerfen, die Suche abbrechen und die Lösung anhalten;

@@ -64,6 +64,9 @@ class MainWindow final : public QWidget {
   // With `learning`, "Lernen: Schicht für Schicht" (Ctrl+T): the same panel teaching the
   // layer-by-layer method.
   void OpenStepPanel(bool learning = false);
+  // "Optimale Lösung" (Ctrl+Shift+O): the same panel following the shortest answer, which is
+  // searched for in the background; the short one is shown meanwhile.
+  void OpenOptimalPanel();
 
   // At the first show: the kept puzzle, or else the one whose radio button is checked.
   void ShowFirstPuzzle();
@@ -114,10 +117,15 @@ class MainWindow final : public QWidget {
   // on the picture, and the way kept between runs.
   void BuildStepActions();
   void MakeStepPanel();
+  void OpenStepPanelAs(bool learning, bool optimal);
   void AskStepWay();
   void StepAnswered(const SolveResult& result);
   void StepFollow();
   void StepSearchChanged();
+  // The search for the shortest answer: its best answer so far onto the panel, and how far it
+  // has come in the panel and the title.
+  void ShowOptimalSearch();
+  QString OptimalLine() const;
   void EndStepWay(const QString& why);
   void BackToStepWay();
   void UpdateStepCue();
@@ -177,10 +185,13 @@ class MainWindow final : public QWidget {
   QAction* copy_solution_ = nullptr;  // "Kurze Lösung kopieren", Ctrl+Shift+L
   QAction* colour_entry_ = nullptr;   // "Farben eingeben …", Ctrl+E
   ColourEntryDialog* colour_dialog_ = nullptr;
-  QAction* step_ = nullptr;   // "Schritt für Schritt …", Ctrl+Shift+H
-  QAction* learn_ = nullptr;  // "Lernen: Schicht für Schicht …", Ctrl+T
+  QAction* step_ = nullptr;     // "Schritt für Schritt …", Ctrl+Shift+H
+  QAction* learn_ = nullptr;    // "Lernen: Schicht für Schicht …", Ctrl+T
+  QAction* optimal_ = nullptr;  // "Optimale Lösung …", Ctrl+Shift+O
   StepPanel* step_panel_ = nullptr;
   bool step_learning_ = false;  // the panel's way teaches the layer-by-layer method
+  bool step_optimal_ = false;   // the panel's way is the shortest answer, or on its way to it
+  std::uint64_t step_optimal_version_ = 0;              // the watch's best answer the panel shows
   PuzzleChoice step_way_choice_ = PuzzleChoice::Cube3;  // the puzzle the way is for
   bool step_retry_ = false;  // a search for the way was refused: asked again at rest
   // Where the books stood when the puzzle was last on the way, for "Zurück zum Weg".

@@ -48,6 +48,11 @@ StepPanel::StepPanel(QWidget* parent) : QDialog(parent, Qt::Window) {
   status_->setObjectName("stepStatus");
   status_->setWordWrap(true);
   layout->addWidget(status_);
+  optimal_line_ = new QLabel(this);
+  optimal_line_->setObjectName("stepOptimalLine");
+  optimal_line_->setWordWrap(true);
+  optimal_line_->hide();
+  layout->addWidget(optimal_line_);
 
   stages_label_ = new QLabel(this);
   stages_label_->setObjectName("stepStages");
@@ -108,6 +113,8 @@ StepPanel::StepPanel(QWidget* parent) : QDialog(parent, Qt::Window) {
   auto* more = new QHBoxLayout;
   play_ = AddButton(more, "Abspielen", "stepPlay", "Den Rest abspielen oder anhalten (P)", this);
   copy_ = AddButton(more, "Kopieren", "stepCopy", "Die Lösung als Text kopieren", this);
+  optimal_button_ = AddButton(more, "Optimale Lösung", "stepOptimal",
+                              "Die kürzeste Lösung suchen und beweisen (Strg+Umschalt+O)", this);
   layout->addLayout(more);
 
   connect(next_, &QPushButton::clicked, this, [this] { Next(); });
@@ -116,6 +123,9 @@ StepPanel::StepPanel(QWidget* parent) : QDialog(parent, Qt::Window) {
   connect(end_, &QPushButton::clicked, this, [this] { ToEnd(); });
   connect(play_, &QPushButton::clicked, this, [this] { PlayOrPause(); });
   connect(copy_, &QPushButton::clicked, this, [this] { Copy(); });
+  connect(optimal_button_, &QPushButton::clicked, this, [this] {
+    if (optimal) optimal();
+  });
   connect(recompute_, &QPushButton::clicked, this, [this] {
     if (recompute) recompute();
   });
@@ -125,11 +135,19 @@ StepPanel::StepPanel(QWidget* parent) : QDialog(parent, Qt::Window) {
   Refresh();
 }
 
-void StepPanel::SetTitle(const QString& puzzle_name, bool learning) {
+void StepPanel::SetTitle(const QString& puzzle_name, bool learning, bool optimal) {
   puzzle_name_ = puzzle_name;
   setWindowTitle(learning
                      ? QString("Schritt für Schritt: Schicht für Schicht – %1").arg(puzzle_name)
-                     : QString("Schritt für Schritt – %1").arg(puzzle_name));
+                 : optimal ? QString("Schritt für Schritt: Optimale Lösung – %1").arg(puzzle_name)
+                           : QString("Schritt für Schritt – %1").arg(puzzle_name));
+}
+
+void StepPanel::ShowOptimal(const QString& line, bool running) {
+  optimal_running_ = running;
+  optimal_line_->setText(line);
+  optimal_line_->setVisible(!line.isEmpty());
+  optimal_button_->setEnabled(!running);
 }
 
 void StepPanel::ShowSearching(const QString& progress) {
@@ -410,7 +428,7 @@ void StepPanel::keyPressEvent(QKeyEvent* event) {
 }
 
 void StepPanel::reject() {
-  if (searching_) {
+  if (searching_ || optimal_running_) {
     if (stop) stop();
     return;
   }

@@ -29,12 +29,17 @@ class StepPanel final : public QDialog {
   std::function<void()> stop;                             // "Anhalten", Esc during a search
   std::function<void()> recompute;                        // a new solution from here
   std::function<void()> back_to_way;                      // undo the turns off the way
+  std::function<void()> optimal;                          // search for the shortest answer
   std::function<void()> changed;  // the way, its place or the panel's visibility changed
   // Whether the puzzle rests with nothing waiting, so that a jump may go now.
   std::function<bool()> idle;
 
-  // The title: the puzzle's name, and whether the panel teaches the layer-by-layer method.
-  void SetTitle(const QString& puzzle_name, bool learning);
+  // The title: the puzzle's name, and whether the panel teaches the layer-by-layer method or
+  // follows the shortest answer.
+  void SetTitle(const QString& puzzle_name, bool learning, bool optimal = false);
+  // How far the search for the shortest answer has come, or what it has proven (empty: no
+  // line). While it runs, Esc stops it and the way shown stays.
+  void ShowOptimal(const QString& line, bool running);
   // A search for the way runs (its progress line: the table build, or empty).
   void ShowSearching(const QString& progress);
   // The way found for the puzzle as it stands; with stages, one that teaches them.
@@ -51,6 +56,7 @@ class StepPanel final : public QDialog {
   // The quarter turns of the next turn, for the arrow on the picture; empty when none.
   std::vector<Move> NextMoves() const;
   bool Searching() const { return searching_; }
+  bool OptimalRunning() const { return optimal_running_; }
   bool Playing() const { return playing_; }
 
   void Next();
@@ -75,6 +81,7 @@ class StepPanel final : public QDialog {
   int Planned() const;
 
   QLabel* status_ = nullptr;
+  QLabel* optimal_line_ = nullptr;
   QLabel* stages_label_ = nullptr;
   QLabel* goal_ = nullptr;
   QLabel* sequence_ = nullptr;
@@ -90,10 +97,12 @@ class StepPanel final : public QDialog {
   QPushButton* play_ = nullptr;
   QPushButton* copy_ = nullptr;
   QPushButton* recompute_ = nullptr;
+  QPushButton* optimal_button_ = nullptr;
   QString puzzle_name_;
   std::optional<StepWay> way_;
   std::vector<SolveResult::Stage> stages_;
   bool searching_ = false;
+  bool optimal_running_ = false;
   bool playing_ = false;
   // While turns asked for wait or animate: the way's place once they are made; -1 when the
   // puzzle rests and the way's own place counts.

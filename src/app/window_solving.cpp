@@ -149,6 +149,10 @@ void MainWindow::ShowBuildProgress() {
                        .arg(static_cast<int>(share * 100)));
     return;
   }
+  if (dispatcher_.OptimalRunning()) {
+    setWindowTitle(QString("%1 – %2 (Esc bricht ab)").arg(kWindowTitle, OptimalLine()));
+    return;
+  }
   // Another program builds the same tables; at the wait's limit this one builds them itself.
   if (dispatcher_.Searching() && solver_->WaitingForOtherBuild()) {
     setWindowTitle(QString("%1 – Tabellen für die kurze Lösung: ein anderes Programm baut sie "

@@ -35,6 +35,15 @@ void MainWindow::BuildStepActions() {
   connect(learn_, &QAction::triggered, this, [this] { OpenStepPanel(true); });
   addAction(learn_);
   menu_->addAction(learn_);
+
+  optimal_ = new QAction("Optimale Lösung …", this);
+  optimal_->setObjectName("optimalSolution");
+  optimal_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  optimal_->setShortcutContext(Qt::WindowShortcut);
+  optimal_->setShortcutVisibleInContextMenu(true);
+  connect(optimal_, &QAction::triggered, this, [this] { OpenOptimalPanel(); });
+  addAction(optimal_);
+  menu_->addAction(optimal_);
 }
 
 StepPanel* MainWindow::Steps() const {
@@ -62,6 +71,7 @@ void MainWindow::MakeStepPanel() {
     dispatcher_.Stop();
     if (searching) step_panel_->EndWay("Die Suche wurde abgebrochen.");
   };
+  step_panel_->optimal = [this] { OpenOptimalPanel(); };
   step_panel_->recompute = [this] { AskStepWay(); };
   step_panel_->back_to_way = [this] { BackToStepWay(); };
   step_panel_->changed = [this] {
@@ -72,11 +82,27 @@ void MainWindow::MakeStepPanel() {
 }
 
 void MainWindow::OpenStepPanel(bool learning) {
+  OpenStepPanelAs(learning, false);
+}
+
+void MainWindow::OpenOptimalPanel() {
+  OpenStepPanelAs(false, true);
+}
+
+void MainWindow::OpenStepPanelAs(bool learning, bool optimal) {
   if (!shown_) return Refused();
   MakeStepPanel();
-  const bool method_changed = learning != step_learning_;
+  // The shortest answer is searched again unless it is being searched or proven already.
+  bool optimal_again = false;
+  if (optimal && !dispatcher_.OptimalRunning()) {
+    const auto watch = dispatcher_.OptimalProgress();
+    optimal_again = !watch || !watch->Look().proven;
+  }
+  const bool method_changed =
+      learning != step_learning_ || optimal != step_optimal_ || optimal_again;
   step_learning_ = learning;
-  step_panel_->SetTitle(QString::fromUtf8(EntryOf(shown_->Choice()).caption), learning);
+  step_optimal_ = optimal;
+  step_panel_->SetTitle(QString::fromUtf8(EntryOf(shown_->Choice()).caption), learning, optimal);
   const bool was_visible = step_panel_->isVisible();
   if (!was_visible) {
     // Beside the window, where it hides none of the puzzle.
@@ -96,9 +122,20 @@ void MainWindow::OpenStepPanel(bool learning) {
 void MainWindow::AskStepWay() {
   if (!step_panel_ || !shown_) return;
   step_way_choice_ = shown_->Choice();
-  step_panel_->SetTitle(QString::fromUtf8(EntryOf(shown_->Choice()).caption), step_learning_);
+  step_panel_->SetTitle(QString::fromUtf8(EntryOf(shown_->Choice()).caption), step_learning_,
+                        step_optimal_);
+  step_panel_->ShowOptimal({}, false);
   const SolvePuzzle puzzle = SolvePuzzleOf(shown_->Choice());
-  const auto use = step_learning_ ? Dispatcher::SolveUse::Learn : Dispatcher::SolveUse::Follow;
+  if (step_optimal_ && puzzle != SolvePuzzle::Cube3 && puzzle != SolvePuzzle::Cylinder) {
+    step_panel_->EndWay(
+        "Die kürzeste Lösung sucht das Programm für den Zekor-Würfel und den Walzenwürfel; für "
+        "dieses Puzzle zeigt „Schritt für Schritt“ (Strg+Umschalt+H) die kurze Lösung.");
+    return;
+  }
+  step_optimal_version_ = 0;  // a new search's watch counts its answers from the start
+  const auto use = step_learning_  ? Dispatcher::SolveUse::Learn
+                   : step_optimal_ ? Dispatcher::SolveUse::Optimal
+                                   : Dispatcher::SolveUse::Follow;
   if (dispatcher_.FindSolution(use, puzzle)) {
     step_panel_->ShowSearching({});
     return;
@@ -112,13 +149,22 @@ void MainWindow::StepAnswered(const SolveResult& result) {
   if (!step_panel_ || !shown_) return;
   switch (result.status) {
     case SolveResult::Status::Solved:
-      step_panel_->SetWay(StepWay(state_->ModelGrid, shown_->Kind().n, result.turns),
-                          result.stages);
+      // The shortest answer may be on the panel already, found on the way to its proof.
+      if (!step_optimal_ || !step_panel_->Way() || step_panel_->Way()->AllTurns() != result.turns)
+        step_panel_->SetWay(StepWay(state_->ModelGrid, shown_->Kind().n, result.turns),
+                            result.stages);
+      if (step_optimal_) ShowOptimalSearch();
       break;
     case SolveResult::Status::Unreachable:
       step_panel_->EndWay(SolveFaultText(result.fault));
       break;
     case SolveResult::Status::Failed:
+      if (result.memory_needed > 0) {
+        step_panel_->EndWay(QString("Für die kürzeste Lösung fehlt freier Arbeitsspeicher: ihre "
+                                    "Tabellen brauchen %1 MB.")
+                                .arg(result.memory_needed >> 20));
+        break;
+      }
       step_panel_->EndWay(NoAnswerMessage(solver_->CacheFolder()));
       break;
     case SolveResult::Status::Cancelled:
@@ -145,6 +191,7 @@ void MainWindow::StepFollow() {
 }
 
 void MainWindow::StepSearchChanged() {
+  if (step_optimal_) ShowOptimalSearch();
   if (!step_panel_ || !step_panel_->isVisible() || !step_panel_->Searching()) return;
   if (dispatcher_.Searching()) {
     const double share = solver_->BuildShare();
@@ -232,6 +279,7 @@ void MainWindow::RestoreStepWay() {
   MakeStepPanel();
   step_way_choice_ = kept->puzzle;
   step_learning_ = !kept->stages.empty();
+  step_optimal_ = false;  // kept as the way it is; a search for a shorter one is asked anew
   step_panel_->SetTitle(QString::fromUtf8(EntryOf(kept->puzzle).caption), step_learning_);
   std::optional<StepWay> way =
       StepWay::Resume(state_->ModelGrid, shown_->Kind().n, kept->turns, kept->start_look);

@@ -100,7 +100,10 @@ bool Dispatcher::Idle() const {
 void Dispatcher::Drain() {
   if (draining_ || state_.TurnBusy || !kind_) return;
   draining_ = true;
-  while (!queue_.empty()) PlayOne();
+  while (!queue_.empty()) {
+    PlayOne();
+    DropStaleOptimal();
+  }
   JoinTurnsOf(0);
   draining_ = false;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -59,7 +60,9 @@ class Dispatcher {
 
   // What a solution is asked for: to play all of it, its first turn, nothing (copied or
   // followed by the step-through panel), or (Learn) one by the layer-by-layer method to follow.
-  enum class SolveUse { Play, Hint, Copy, Follow, Learn };
+  // Optimal: the shortest answer, proven, to follow; it may take minutes, and how far it has
+  // come is read from OptimalProgress().
+  enum class SolveUse { Play, Hint, Copy, Follow, Learn, Optimal };
   // The runner that searches off this thread; set once by the window. Without one,
   // FindSolution refuses.
   void UseSearch(SearchRunner* runner) { search_ = runner; }
@@ -71,6 +74,11 @@ class Dispatcher {
   bool FindSolution(SolveUse use, SolvePuzzle puzzle);
   // A search runs or waits in the queue.
   bool Searching() const;
+  // The watch of the last search for the shortest answer asked for (null before the first). It
+  // outlives its search, so that the best answer found stays readable after Esc.
+  std::shared_ptr<const OptimalWatch> OptimalProgress() const { return optimal_watch_; }
+  // A search for the shortest answer runs now.
+  bool OptimalRunning() const { return optimal_since_.has_value(); }
   std::function<void(SolveUse, const SolveResult&)> answered;
   // Runs whenever Searching() changes.
   std::function<void()> search_changed;
@@ -141,6 +149,9 @@ class Dispatcher {
   // An answer back on this thread, for the state counted `change_count`.
   void Answered(SolveUse use, std::uint64_t change_count, const SolveResult& result);
   void CancelSearch();
+  // A search for the shortest answer may run for minutes: once the puzzle has changed its
+  // answer is of no use, so it stops then rather than at its end.
+  void DropStaleOptimal();
   // Colours entered by hand (dispatcher_colours.cpp): the painted puzzle's answer back on this
   // thread, the set-up played at its turn in the queue, and the end of it reported.
   void SheetAnswered(const Request& request, const SolveResult& result);
@@ -161,5 +172,8 @@ class Dispatcher {
   std::uint64_t next_id_ = 1;
   std::uint64_t joined_request_ = 0;
   SearchRunner* search_ = nullptr;
+  std::shared_ptr<OptimalWatch> optimal_watch_;
+  // The search running looks for the shortest answer of the puzzle as it stood at this count.
+  std::optional<std::uint64_t> optimal_since_;
   bool setting_up_ = false;
 };

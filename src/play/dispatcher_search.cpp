@@ -10,6 +10,7 @@ bool Dispatcher::FindSolution(SolveUse use, SolvePuzzle puzzle) {
   if (!search_ || Searching() || setting_up_ || state_.SolveRunning) return false;
   Request request{Kind::Search, {}};
   request.use = use;
+  if (use == SolveUse::Optimal) optimal_watch_ = std::make_shared<OptimalWatch>();
   request.puzzle = puzzle;
   if (!Push(std::move(request))) return false;
   if (search_changed) search_changed();
@@ -36,12 +37,17 @@ void Dispatcher::StartSearch(const Request& request) {
   };
   if (use == SolveUse::Learn) {
     search_->StartLayers(state_.ModelGrid, request.puzzle, done);
+  } else if (use == SolveUse::Optimal) {
+    optimal_since_ = change_count;
+    optimal_watch_->Begin(change_count);
+    search_->StartOptimal(state_.ModelGrid, request.puzzle, optimal_watch_, done);
   } else {
     search_->Start(state_.ModelGrid, request.puzzle, done);
   }
 }
 
 void Dispatcher::Answered(SolveUse use, std::uint64_t change_count, const SolveResult& result) {
+  if (use == SolveUse::Optimal) optimal_since_.reset();
   if (search_changed) search_changed();
   // A turn, undo, scramble, reset or choice of puzzle since the search began, or one on its
   // way: the answer is for a state that is gone.
@@ -53,7 +59,12 @@ void Dispatcher::Answered(SolveUse use, std::uint64_t change_count, const SolveR
 }
 
 void Dispatcher::CancelSearch() {
+  optimal_since_.reset();
   if (!search_ || !search_->Busy()) return;
   search_->Cancel();
   if (search_changed) search_changed();
+}
+
+void Dispatcher::DropStaleOptimal() {
+  if (optimal_since_ && *optimal_since_ != state_.ChangeCount) CancelSearch();
 }

@@ -33,6 +33,17 @@ SolveResult LayersAnswer(Solver& solver, const CubieGrid& model, SolvePuzzle puz
   return result;
 }
 
+// The shortest answer of `model`, each better one on the way told to `watch`, and the last
+// one too once it is proven.
+SolveResult OptimalAnswer(Solver& solver, const CubieGrid& model, SolvePuzzle puzzle,
+                          const std::atomic<bool>& cancel, OptimalWatch& watch) {
+  SolveResult result = solver.SolveOptimal(
+      model, puzzle, cancel, [&watch](const OptimalProgress& p) { watch.Progress(p); },
+      [&watch](const SolveResult& answer) { watch.Better(answer, false); });
+  if (result.status == SolveResult::Status::Solved && result.proven) watch.Better(result, true);
+  return result;
+}
+
 }  // namespace
 
 SearchRunner::SearchRunner(Solver& solver, Post post)
@@ -65,6 +76,16 @@ bool SearchRunner::StartLayers(const CubieGrid& model, SolvePuzzle puzzle, Done 
   return Run(std::move(job), std::move(done));
 }
 
+bool SearchRunner::StartOptimal(const CubieGrid& model, SolvePuzzle puzzle,
+                                std::shared_ptr<OptimalWatch> watch, Done done) {
+  if (busy_) return false;
+  auto job = std::make_shared<Job>();
+  job->model = model;
+  job->puzzle = puzzle;
+  job->optimal = std::move(watch);
+  return Run(std::move(job), std::move(done));
+}
+
 bool SearchRunner::Start(const FaceletSheet& sheet, SolvePuzzle puzzle, Done done) {
   if (busy_) return false;
   auto job = std::make_shared<Job>();
@@ -80,9 +101,11 @@ bool SearchRunner::Run(std::shared_ptr<Job> job, Done done) {
   std::shared_ptr<void> hold = solver_.Hold();
   std::thread([&solver = solver_, channel = channel_, job, hold = std::move(hold),
                done = std::move(done)]() mutable {
-    SolveResult result = job->sheet ? solver.SolveFacelets(*job->sheet, job->puzzle, &job->cancel)
-                         : job->layers ? LayersAnswer(solver, job->model, job->puzzle, &job->cancel)
-                                       : solver.Solve(job->model, job->puzzle, &job->cancel);
+    SolveResult result =
+        job->sheet     ? solver.SolveFacelets(*job->sheet, job->puzzle, &job->cancel)
+        : job->layers  ? LayersAnswer(solver, job->model, job->puzzle, &job->cancel)
+        : job->optimal ? OptimalAnswer(solver, job->model, job->puzzle, job->cancel, *job->optimal)
+                       : solver.Solve(job->model, job->puzzle, &job->cancel);
     {
       // Posted under the channel's lock, so that the runner (and the window's queue behind
       // `post`) cannot go while this posts; once closed, the answer goes nowhere.

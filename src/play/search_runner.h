@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "play/optimal_watch.h"
 #include "puzzle/cubie.h"
 #include "solve/pieces/facelets.h"
 #include "solve/solver.h"
@@ -31,6 +32,10 @@ class SearchRunner {
   bool Start(const CubieGrid& model, SolvePuzzle puzzle, Done done);
   // A solution of `model` by the layer-by-layer method, in stages (SolveResult::stages).
   bool StartLayers(const CubieGrid& model, SolvePuzzle puzzle, Done done);
+  // The shortest answer of `model`, proven so: `watch` hears how far the search has come and
+  // each better answer on the way; `done` runs with the last one, proven optimal.
+  bool StartOptimal(const CubieGrid& model, SolvePuzzle puzzle, std::shared_ptr<OptimalWatch> watch,
+                    Done done);
   // The same for a puzzle given by its stickers (Solver::SolveFacelets).
   bool Start(const FaceletSheet& sheet, SolvePuzzle puzzle, Done done);
   // Stops the search running, if any: its `done` will not run.
@@ -41,8 +46,9 @@ class SearchRunner {
   // What one search shares with its thread; the thread keeps it alive while it runs.
   struct Job {
     CubieGrid model;
-    std::optional<FaceletSheet> sheet;  // set: solve these stickers instead of the model
-    bool layers = false;                // by the layer-by-layer method
+    std::optional<FaceletSheet> sheet;      // set: solve these stickers instead of the model
+    bool layers = false;                    // by the layer-by-layer method
+    std::shared_ptr<OptimalWatch> optimal;  // set: the shortest answer, watched
     SolvePuzzle puzzle;
     std::atomic<bool> cancel{false};
   };
