@@ -107,7 +107,7 @@ TEST(LayersMethodLine, Cube4StageLinesSolveIt) {
       const std::string& line = lines[answer * std::size(kCube4Stages) + i];
       const std::string head = std::string(kCube4Stages[i]) + ":";
       ASSERT_EQ(line.substr(0, head.size()), head) << line;
-      turns += " " + line.substr(head.size());
+      turns.append(" ").append(line, head.size());
     }
     const ParsedMoves played = ParseMoves(turns, 4);
     ASSERT_TRUE(played.ok()) << turns;
