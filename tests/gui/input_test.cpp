@@ -159,12 +159,13 @@ TEST_F(InputTest, ContextMenuOffersTheActionsWithTheirShortcutsAndF1OpensTheHelp
     if (!a->isSeparator()) entries << a->text() + "|" + a->shortcut().toString();
   }
   menu->close();
-  EXPECT_EQ(entries,
-            QStringList({"Rückgängig|Ctrl+Z", "Wiederholen|Ctrl+Shift+Z", "Züge kopieren|Ctrl+C",
-                         "Züge einfügen|Ctrl+V", "Kurze Lösung|Ctrl+L", "Tipp|Ctrl+H",
-                         "Kurze Lösung kopieren|Ctrl+Shift+L", "Farben eingeben …|Ctrl+E",
-                         "Schritt für Schritt …|Ctrl+Shift+H",
-                         "Lernen: Schicht für Schicht …|Ctrl+T", "Tastenkürzel …|F1"}));
+  EXPECT_EQ(
+      entries,
+      QStringList({"Rückgängig|Ctrl+Z", "Wiederholen|Ctrl+Shift+Z", "Züge kopieren|Ctrl+C",
+                   "Züge einfügen|Ctrl+V", "Kurze Lösung|Ctrl+L", "Tipp|Ctrl+H",
+                   "Kurze Lösung kopieren|Ctrl+Shift+L", "Farben eingeben …|Ctrl+E",
+                   "Schritt für Schritt …|Ctrl+Shift+H", "Lernen: Schicht für Schicht …|Ctrl+T",
+                   "Optimale Lösung …|Ctrl+Shift+O", "Tastenkürzel …|F1"}));
 
   Window().activateWindow();  // the popup took the activation
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
