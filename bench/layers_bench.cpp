@@ -43,7 +43,7 @@ void Measure(benchmark::State& state, int order, std::size_t stage_count, Draw d
     ms.clear();
     lengths.clear();
     for (int n = 0; n < kStates; ++n) {
-      const CubeState cube = draw(random);
+      const auto cube = draw(random);
       const auto start = std::chrono::steady_clock::now();
       const auto answer = solve(cube);
       failures += !answer;
@@ -96,55 +96,10 @@ void BM_LayersSolveRandomPocket(benchmark::State& state) {
 }
 BENCHMARK(BM_LayersSolveRandomPocket)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Block turns of a 4x4x4 block, whole turns counted none.
-int BlockTurns(const LayerBlock& block) {
-  int count = 0;
-  for (const auto& turn : block.turns)
-    count += !turn.empty() && !(turn.front().first == 1 && turn.front().last == 4);
-  return count;
-}
-
+// The 4x4x4's turns are block turns (R, Rw, 2R one each), whole turns counted none; its first
+// answer also builds the centres' distance tables.
 void BM_Cube4LayersSolveRandom(benchmark::State& state) {
-  std::vector<double> ms;
-  std::vector<int> lengths;
-  std::vector<double> stage_turns(11, 0.0);
-  int failures = 0;  // states without an answer (each answer is played before it is given)
-  for (auto _ : state) {
-    SeededRandom random(kSeed);
-    ms.clear();
-    lengths.clear();
-    for (int n = 0; n < kStates; ++n) {
-      const Facelets cube = RandomCube4(random);
-      const auto start = std::chrono::steady_clock::now();
-      const auto answer = SolveCube4ByLayers(cube);
-      failures += !answer;
-      const std::vector<LayerStage> stages = answer.value_or(std::vector<LayerStage>{});
-      const std::chrono::duration<double, std::milli> took =
-          std::chrono::steady_clock::now() - start;
-      ms.push_back(took.count());
-      int length = 0;
-      for (std::size_t s = 0; s < stages.size() && s < stage_turns.size(); ++s)
-        for (const LayerBlock& block : stages[s].blocks) {
-          length += BlockTurns(block);
-          stage_turns[s] += BlockTurns(block);
-        }
-      lengths.push_back(length);
-    }
-  }
-  // The first answer also builds the centres' distance tables and the searches' small tables.
-  state.counters["failures"] = failures;
-  state.counters["first_ms"] = ms.front();
-  ms.erase(ms.begin());
-  std::sort(ms.begin(), ms.end());
-  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["slowest_ms"] = ms.back();
-  std::sort(lengths.begin(), lengths.end());
-  state.counters["median_turns"] = lengths[lengths.size() / 2];
-  state.counters["longest"] = lengths.back();
-  state.counters["shortest"] = lengths.front();
-  for (std::size_t s = 0; s < stage_turns.size(); ++s)
-    state.counters["stage" + std::to_string(s + 1)] = stage_turns[s] / kStates;
+  Measure(state, 4, 11, RandomCube4, [](const Facelets& cube) { return SolveCube4ByLayers(cube); });
 }
 BENCHMARK(BM_Cube4LayersSolveRandom)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <cstdio>
+#include <functional>
 
 #include "app/main_window.h"
 #include "app/paint_box.h"
@@ -18,32 +19,24 @@
 #include "store/state_keeper.h"
 
 void MainWindow::BuildStepActions() {
-  step_ = new QAction("Schritt für Schritt …", this);
-  step_->setObjectName("stepThrough");
-  step_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
-  step_->setShortcutContext(Qt::WindowShortcut);
-  step_->setShortcutVisibleInContextMenu(true);
-  connect(step_, &QAction::triggered, this, [this] { OpenStepPanel(); });
-  addAction(step_);
-  menu_->addAction(step_);
-
-  learn_ = new QAction("Lernen: Schicht für Schicht …", this);
-  learn_->setObjectName("learnLayers");
-  learn_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-  learn_->setShortcutContext(Qt::WindowShortcut);
-  learn_->setShortcutVisibleInContextMenu(true);
-  connect(learn_, &QAction::triggered, this, [this] { OpenStepPanel(true); });
-  addAction(learn_);
-  menu_->addAction(learn_);
-
-  optimal_ = new QAction("Optimale Lösung …", this);
-  optimal_->setObjectName("optimalSolution");
-  optimal_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-  optimal_->setShortcutContext(Qt::WindowShortcut);
-  optimal_->setShortcutVisibleInContextMenu(true);
-  connect(optimal_, &QAction::triggered, this, [this] { OpenOptimalPanel(); });
-  addAction(optimal_);
-  menu_->addAction(optimal_);
+  const auto add = [this](const QString& text, const char* name, QKeySequence key,
+                          std::function<void()> open) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, std::move(open));
+    addAction(action);
+    menu_->addAction(action);
+    return action;
+  };
+  step_ = add("Schritt für Schritt …", "stepThrough",
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), [this] { OpenStepPanel(); });
+  learn_ = add("Lernen: Schicht für Schicht …", "learnLayers", QKeySequence(Qt::CTRL | Qt::Key_T),
+               [this] { OpenStepPanel(true); });
+  optimal_ = add("Optimale Lösung …", "optimalSolution",
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { OpenOptimalPanel(); });
 }
 
 StepPanel* MainWindow::Steps() const {
