@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "solve/reduction/cube4_coords.h"
+#include "solve/reduction/cube4_runs.h"
 #include "solve/tables/chunk_workers.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 struct Node {
   Phase3View view;
   std::size_t route = 0;
-  int length = 0;       // the route's turns and this beam's
+  int length = 0;       // the route's and this beam's outer block turns
   int parent = -1;      // in the level before
   int turn = -1;        // that led here
   int exact = -1;       // the perimeter's distance, or -1 beyond it
@@ -68,7 +69,11 @@ void EvaluateAll(const Cube4Tables& tables, std::vector<Node>& nodes, std::size_
 // no way down from there (tables that are not ours).
 std::optional<std::vector<int>> Descent(const Cube4Tables& tables, Phase3View view, int exact) {
   std::vector<int> path;
-  const std::vector<int> turns = PhaseTurns(3);
+  // Outer and wide turns before inner layers alone, which count two outer block turns.
+  std::vector<int> turns = PhaseTurns(3);
+  std::stable_sort(turns.begin(), turns.end(), [](int a, int b) {
+    return OuterBlockCost(Cube4Turn::FromIndex(a)) < OuterBlockCost(Cube4Turn::FromIndex(b));
+  });
   while (exact > 0) {
     bool stepped = false;
     for (int t : turns) {
@@ -90,7 +95,9 @@ std::optional<std::vector<int>> Descent(const Cube4Tables& tables, Phase3View vi
 
 std::vector<Phase3Way> BeamPhase3(const Cube4Tables& tables, const std::vector<Phase3Start>& starts,
                                   std::size_t width, std::size_t ways, const SearchStop& stop) {
-  const std::vector<int> turns = PhaseTurns(3);
+  // Outer and wide turns only, each one outer block turn: an inner layer's half turn is a wide
+  // and a face half turn.
+  const std::vector<int>& turns = SearchTurns(3, TurnMetric::OuterBlock);
   std::vector<std::vector<Node>> levels(1);
   for (const Phase3Start& start : starts) {
     Node node{start.view, start.route, start.length};
