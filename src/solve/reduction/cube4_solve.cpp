@@ -27,10 +27,11 @@ constexpr int kPhase2Slack = 2;           // turns past its lower bound that pha
 // Past the slack phase 2 looks further only until a first way is found; a way within this many
 // turns past its bound always exists, unless the tables are not ours.
 constexpr int kPhase2MostExcess = 12;
-// A beam can miss every way in, or be led astray into a phase 3 longer than this (it mostly
-// takes 12 to 15 turns); a beam four times as wide then looks again, and after that only while
-// none is found, up to 16 times as wide (some seconds; wider would take too long to be worth it).
-constexpr std::size_t kLongPhase3 = 16;
+// A beam can miss every way in, or be led astray into a phase 3 longer than this (over outer and
+// wide turns it mostly takes 15 to 18); a beam four times as wide then looks again, and after that
+// only while none is found, up to 16 times as wide (some seconds; wider would take too long to be
+// worth it).
+constexpr std::size_t kLongPhase3 = 18;
 constexpr int kBeamWidenings = 2;
 
 // A way through the phases so far.
