@@ -13,7 +13,7 @@ namespace {
 struct Node {
   Phase3View view;
   std::size_t route = 0;
-  int length = 0;       // the route's and this beam's outer block turns
+  int length = 0;       // the route's turns and this beam's
   int parent = -1;      // in the level before
   int turn = -1;        // that led here
   int exact = -1;       // the perimeter's distance, or -1 beyond it
@@ -95,9 +95,7 @@ std::optional<std::vector<int>> Descent(const Cube4Tables& tables, Phase3View vi
 
 std::vector<Phase3Way> BeamPhase3(const Cube4Tables& tables, const std::vector<Phase3Start>& starts,
                                   std::size_t width, std::size_t ways, const SearchStop& stop) {
-  // Outer and wide turns only, each one outer block turn: an inner layer's half turn is a wide
-  // and a face half turn.
-  const std::vector<int>& turns = SearchTurns(3, TurnMetric::OuterBlock);
+  const std::vector<int> turns = PhaseTurns(3);
   std::vector<std::vector<Node>> levels(1);
   for (const Phase3Start& start : starts) {
     Node node{start.view, start.route, start.length};

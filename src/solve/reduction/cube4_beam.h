@@ -13,7 +13,7 @@
 
 struct Phase3Start {
   std::size_t route = 0;
-  int length = 0;  // outer block turns the route has made already
+  int length = 0;  // turns the route has made already
   Phase3View view;
 };
 struct Phase3Way {

@@ -6,7 +6,6 @@
 #include "solve/pieces/cube4_pieces.h"
 #include "solve/pieces/piece_checks.h"
 #include "solve/reduction/cube4_coords.h"
-#include "solve/reduction/cube4_runs.h"
 
 namespace {
 
@@ -18,10 +17,7 @@ struct TurnFacts {
   std::array<bool, kCube4Turns> splits{};
   // Turns about one axis commute: the search takes them in one order only.
   std::array<int, kCube4Turns> axis{}, kind{};
-  // Each phase's turns, and those of them that count one outer block turn (no inner layer
-  // alone): an inner layer alone is a wide turn and a face turn, so a way over these is as
-  // short in outer block turns as any.
-  std::vector<int> phase[3], outer[3];
+  std::vector<int> phase[3];
   TurnFacts() {
     for (int t = 0; t < kCube4Turns; ++t) {
       odd_wings[t] = OddOnWings(t);
@@ -30,11 +26,7 @@ struct TurnFacts {
       axis[t] = turn.Axis();
       kind[t] = static_cast<int>(turn.face) / 3 * 3 + static_cast<int>(turn.depth);
     }
-    for (int p = 0; p < 3; ++p) {
-      phase[p] = PhaseTurns(p + 1);
-      for (int t : phase[p])
-        if (OuterBlockCost(Cube4Turn::FromIndex(t)) == 1) outer[p].push_back(t);
-    }
+    for (int p = 0; p < 3; ++p) phase[p] = PhaseTurns(p + 1);
   }
 };
 const TurnFacts& Facts() {
@@ -104,10 +96,6 @@ bool RunDfs(const std::vector<int>& turns, const View& start, int length, Bound 
 }
 
 }  // namespace
-
-const std::vector<int>& SearchTurns(int phase, TurnMetric metric) {
-  return metric == TurnMetric::Block ? Facts().phase[phase - 1] : Facts().outer[phase - 1];
-}
 
 Phase3View TurnPhase3(const Phase3View& v, int t) {
   const SideTurns& sides = WingSideTurns();
@@ -240,24 +228,23 @@ int BoundPhase3(const Cube4Tables& tables, const Phase3View& view) {
 }
 
 bool SearchPhase1(const Cube4Tables& tables, const Phase1View& view, int length,
-                  const PathFound& found, const SearchStop& stop, TurnMetric metric) {
+                  const PathFound& found, const SearchStop& stop) {
   return RunDfs(
-      SearchTurns(1, metric), view, length,
+      Facts().phase[0], view, length,
       [&tables](const Phase1View& v, int) { return BoundPhase1(tables, v); },
       [](const Phase1View& v, int t) { return Phase1View{CentreMaskTurns().Apply(t, v.centres)}; },
       [](const Phase1View&) {}, found, stop);
 }
 
 bool SearchPhase2(const Cube4Tables& tables, const Phase2View& view, int length,
-                  const PathFound& found, const SearchStop& stop, TurnMetric metric) {
+                  const PathFound& found, const SearchStop& stop) {
   // The view with the place of its wings' entry.
   struct Node {
     Phase2View view;
     std::size_t wings = 0;
   };
   return RunDfs(
-      SearchTurns(2, metric), Node{view, Cube4Tables::Phase2WingsEntry(view.wings, view.odd)},
-      length,
+      Facts().phase[1], Node{view, Cube4Tables::Phase2WingsEntry(view.wings, view.odd)}, length,
       [&tables](const Node& n, int most) {
         // The wings' table prunes most turns: the centres' is looked at only when it does not.
         const int wings = tables.Phase2WingsAt(n.wings);

@@ -58,23 +58,12 @@ struct SearchStop {
 // Reports a path of turn indices; returns false to end the search.
 using PathFound = std::function<bool(const std::vector<int>&)>;
 
-// How a search counts its ways' length: in block turns (each turn one), or in outer block
-// turns (an inner layer alone two, as 2R is Rw R'). For the latter the searches leave inner
-// layers alone out: each is a wide turn and a face turn, so the ways left are as short in
-// outer block turns as any, and each of their turns counts one. The tables count block turns
-// over all the phase's turns, so their bounds hold for both.
-enum class TurnMetric { Block, OuterBlock };
-// The turns a phase's search makes in the metric.
-const std::vector<int>& SearchTurns(int phase, TurnMetric metric);
-
-// Searches for ways of exactly `length` turns (in `metric`) from the view to its phase's goal,
-// none of whose shorter beginnings reach the goal. False once `found` or `stop` ended it.
+// Searches for ways of exactly `length` turns from the view to its phase's goal, none of
+// whose shorter beginnings reach the goal. False once `found` or `stop` ended it.
 bool SearchPhase1(const Cube4Tables& tables, const Phase1View& view, int length,
-                  const PathFound& found, const SearchStop& stop,
-                  TurnMetric metric = TurnMetric::Block);
+                  const PathFound& found, const SearchStop& stop);
 bool SearchPhase2(const Cube4Tables& tables, const Phase2View& view, int length,
-                  const PathFound& found, const SearchStop& stop,
-                  TurnMetric metric = TurnMetric::Block);
+                  const PathFound& found, const SearchStop& stop);
 
 int BoundPhase1(const Cube4Tables& tables, const Phase1View& view);
 int BoundPhase2(const Cube4Tables& tables, const Phase2View& view);

@@ -27,14 +27,16 @@ constexpr int kPhase2Slack = 2;           // turns past its lower bound that pha
 // Past the slack phase 2 looks further only until a first way is found; a way within this many
 // turns past its bound always exists, unless the tables are not ours.
 constexpr int kPhase2MostExcess = 12;
-// A beam can miss every way in, or be led astray into a phase 3 longer than this (over outer and
-// wide turns it mostly takes 15 to 18); a beam four times as wide then looks again, and after that
-// only while none is found, up to 16 times as wide (some seconds; wider would take too long to be
-// worth it).
-constexpr std::size_t kLongPhase3 = 18;
+// A beam can miss every way in, or be led astray into a phase 3 longer than this (it mostly
+// takes 12 to 15 turns); a beam four times as wide then looks again, and after that only while
+// none is found, up to 16 times as wide (some seconds; wider would take too long to be worth it).
+constexpr std::size_t kLongPhase3 = 16;
 constexpr int kBeamWidenings = 2;
 
-// A way through the phases so far.
+// A way through the phases so far. The phases search and rank their ways in block turns, as
+// the tables count: searched over face and wide turns alone, or ranked in outer block turns,
+// their ways lead phases 2 and 3 to take a quarter to four fifths more time for one or two
+// turns less. Only the finished reductions are ranked in outer block turns.
 struct Route {
   PhasePairs pairs;
   std::vector<int> turns;
@@ -60,12 +62,15 @@ Route Extended(const Route& route, const PhasePairs& pairs, const std::vector<in
   return next;
 }
 
+bool FewerTurns(const Route& a, const Route& b) {
+  return a.turns.size() < b.turns.size();
+}
 bool Shorter(const Route& a, const Route& b) {
   return a.length < b.length;
 }
 
-// The ways into phase 2: for each pair of colours onto U and D, the shortest ways in outer
-// block turns and then those one turn longer.
+// The ways into phase 2: for each pair of colours onto U and D, the shortest ways and then
+// those one turn longer.
 std::vector<Route> Phase1Routes(const Cube4Tables& tables, const Facelets& start,
                                 const SearchStop& stop) {
   std::vector<Route> routes;
@@ -82,10 +87,10 @@ std::vector<Route> Phase1Routes(const Cube4Tables& tables, const Facelets& start
             routes.push_back(Extended(origin, pairs, path));
             return ++kept < kPhase1Ways;
           },
-          stop, TurnMetric::OuterBlock);
+          stop);
     }
   }
-  std::stable_sort(routes.begin(), routes.end(), Shorter);
+  std::stable_sort(routes.begin(), routes.end(), FewerTurns);
   return routes;
 }
 
@@ -108,7 +113,7 @@ std::vector<Route> Phase2Routes(const Cube4Tables& tables, const std::vector<Rou
       if (choice == 1) std::swap(pairs.rl, pairs.fb);
       const Phase2View view = ViewPhase2(route.state, pairs);
       const int bound = BoundPhase2(tables, view);
-      starts.push_back({&route, pairs, view, bound, route.length + bound});
+      starts.push_back({&route, pairs, view, bound, static_cast<int>(route.turns.size()) + bound});
     }
   std::stable_sort(starts.begin(), starts.end(),
                    [](const Start& a, const Start& b) { return a.reach < b.reach; });
@@ -133,9 +138,7 @@ std::vector<Route> Phase2Routes(const Cube4Tables& tables, const std::vector<Rou
             ++count;
             return ++kept < kPhase2WaysEach && !over;
           },
-          // Block turns: over outer and wide turns alone the tables' bound is loose and a
-          // first way takes seconds to find; the ways are ranked in outer block turns.
-          stop, TurnMetric::Block);
+          stop);
       if ((!whole && stop.Now()) || count >= kPhase2Routes) over = true;
     });
     for (std::vector<Route>& ways : found)
@@ -146,13 +149,13 @@ std::vector<Route> Phase2Routes(const Cube4Tables& tables, const std::vector<Rou
   return out;
 }
 
-// Finished reductions over all routes at once, shortest whole first.
+// Finished reductions over all routes at once, the shortest in outer block turns first.
 std::vector<Route> Phase3Routes(const Cube4Tables& tables, const std::vector<Route>& routes,
                                 const SearchStop& stop) {
   std::vector<Phase3Start> starts;
   for (std::size_t r = 0; r < routes.size(); ++r)
     if (const std::optional<Phase3View> view = ViewPhase3(routes[r].state, routes[r].pairs))
-      starts.push_back({r, routes[r].length, *view});
+      starts.push_back({r, static_cast<int>(routes[r].turns.size()), *view});
   std::vector<Route> done;
   if (starts.empty()) return done;
   std::size_t width = kBeamWidth;
@@ -198,7 +201,7 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
   std::vector<Route> routes2 =
       Phase2Routes(tables, routes1, SearchStop{cancel, after(begin, 0.4 * effort.seconds)}, hard);
   if (hard.Now()) return std::nullopt;
-  std::stable_sort(routes2.begin(), routes2.end(), Shorter);
+  std::stable_sort(routes2.begin(), routes2.end(), FewerTurns);
   if (routes2.empty()) return std::nullopt;
 
   const std::vector<Route> routes3 = Phase3Routes(tables, routes2, hard);
