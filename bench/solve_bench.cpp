@@ -74,8 +74,18 @@ void BM_TablesReadBack(benchmark::State& bs, SolvePuzzle puzzle) {
   std::filesystem::remove_all(folder);
 }
 
+// The answer's length in outer block turns: an inner layer alone (2R) counts two, any turn
+// that moves an outer layer one.
+int OuterBlockTurns(const SolveResult& answer, int n) {
+  int count = 0;
+  for (const auto& turn : answer.turns)
+    if (!turn.empty()) count += turn.front().first > 1 && turn.front().last < n ? 2 : 1;
+  return count;
+}
+
 // Random states, each scrambled on the model with its own turns; each answer timed from the
-// model to the turns. Lengths in face turns, block turns on the 4x4x4.
+// model to the turns. Lengths in face turns, block turns on the 4x4x4 (and there also in
+// outer block turns, the metric its answers are kept short in: *_obtm).
 void BM_SolveRandomStates(benchmark::State& bs, SolvePuzzle puzzle, std::uint64_t seed) {
   const int states = puzzle == SolvePuzzle::Cube4 ? kCube4States : kStates;
   // The tables the command line answers with: the strong 3x3x3 tables for the 3x3x3 alone.
@@ -91,8 +101,10 @@ void BM_SolveRandomStates(benchmark::State& bs, SolvePuzzle puzzle, std::uint64_
   }
   std::vector<double> ms;
   std::vector<int> lengths(kLongest + 1, 0);
+  std::vector<int> obtm;
   for (auto _ : bs) {
     ms.clear();
+    obtm.clear();
     std::fill(lengths.begin(), lengths.end(), 0);
     for (const CubieGrid& model : models) {
       const auto start = std::chrono::steady_clock::now();
@@ -102,7 +114,16 @@ void BM_SolveRandomStates(benchmark::State& bs, SolvePuzzle puzzle, std::uint64_
               .count());
       if (answer.status != SolveResult::Status::Solved) bs.SkipWithError("not solved");
       ++lengths[std::min(answer.FaceTurns(), kLongest)];
+      obtm.push_back(OuterBlockTurns(answer, n));
     }
+  }
+  if (puzzle == SolvePuzzle::Cube4) {
+    std::sort(obtm.begin(), obtm.end());
+    double sum = 0;
+    for (int len : obtm) sum += len;
+    bs.counters["median_obtm"] = obtm[obtm.size() / 2];
+    bs.counters["mean_obtm"] = sum / static_cast<double>(obtm.size());
+    bs.counters["longest_obtm"] = obtm.back();
   }
   std::sort(ms.begin(), ms.end());
   bs.counters["median_ms"] = ms[ms.size() / 2];

@@ -25,9 +25,12 @@ for (const a of ["", "x", "x2", "x'", "z", "z'"]) for (const b of ["", "y", "y2"
 const isSolved = (p) => stands.some((s) => p.applyAlg(s).experimentalIsSolved({ ignorePuzzleOrientation: false, ignoreCenterOrientation: true }));
 
 const ourLengths = [];
+// Ours in outer block turns too, the library's metric: an inner layer alone (2R) counts two.
+const ourOuterBlock = [];
 let wrongOurs = 0;
 answers.forEach((a, i) => {
   ourLengths.push(turns(a));
+  ourOuterBlock.push(turns(a) + a.split(/\s+/).filter((t) => /^2[URFDLB]/.test(t)).length);
   if (a.trim() === "!" || !isSolved(solved.applyAlg(new Alg(scrambles[i])).applyAlg(new Alg(a)))) ++wrongOurs;
 });
 // The check itself is checked: a scramble alone must not read as solved.
@@ -56,6 +59,7 @@ console.log(`batch, library (with its first call, ${fix(initMs)} ms): ${fix(batc
 if (answers.length) console.log(`ratio ours / library: ${(ourBatchMs / batchMs).toFixed(3)} (with its first call ${(ourBatchMs / (batchMs + initMs)).toFixed(3)})`);
 console.log(`library per state: median ${fix(median(theirMs))} ms, slowest ${fix(max(theirMs))} ms`);
 if (ourLengths.length) console.log(`lengths, ours (block turns): median ${median(ourLengths)}, longest ${max(ourLengths)}, mean ${mean(ourLengths)}`);
+if (ourLengths.length) console.log(`lengths, ours (outer block turns): median ${median(ourOuterBlock)}, longest ${max(ourOuterBlock)}, mean ${mean(ourOuterBlock)}`);
 console.log(`lengths, library (outer and wide turns): median ${median(theirLengths)}, longest ${max(theirLengths)}, mean ${mean(theirLengths)}`);
-console.log(JSON.stringify({ states: scrambles.length, ourBatchMs, initMs, batchMs, theirMs, theirLengths, ourAnswers: answers.length, ourLengths, wrongOurs }));
+console.log(JSON.stringify({ states: scrambles.length, ourBatchMs, initMs, batchMs, theirMs, theirLengths, ourAnswers: answers.length, ourLengths, ourOuterBlock, wrongOurs }));
 process.exit(0);

@@ -102,7 +102,8 @@ class Solver {
   //  - 3x3x3 and cylinder: at most 20 face turns; the cylinder's answer ends with the whole
   //    turns that stand it upright as it was built;
   //  - 4x4x4: block turns (face, wide and inner-layer turns) that leave every face one colour,
-  //    in whatever orientation.
+  //    in whatever orientation; of the reductions found, the one whose answer is shortest in
+  //    outer block turns (an inner layer alone counts two).
   // `cancel` is read now and then; once set, the search ends with Status::Cancelled.
   SolveResult Solve(const CubieGrid& model, SolvePuzzle puzzle,
                     const std::atomic<bool>* cancel = nullptr);

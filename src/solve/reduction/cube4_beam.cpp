@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "solve/reduction/cube4_coords.h"
+#include "solve/reduction/cube4_runs.h"
 #include "solve/tables/chunk_workers.h"
 
 namespace {
@@ -68,7 +69,11 @@ void EvaluateAll(const Cube4Tables& tables, std::vector<Node>& nodes, std::size_
 // no way down from there (tables that are not ours).
 std::optional<std::vector<int>> Descent(const Cube4Tables& tables, Phase3View view, int exact) {
   std::vector<int> path;
-  const std::vector<int> turns = PhaseTurns(3);
+  // Outer and wide turns before inner layers alone, which count two outer block turns.
+  std::vector<int> turns = PhaseTurns(3);
+  std::stable_sort(turns.begin(), turns.end(), [](int a, int b) {
+    return OuterBlockCost(Cube4Turn::FromIndex(a)) < OuterBlockCost(Cube4Turn::FromIndex(b));
+  });
   while (exact > 0) {
     bool stepped = false;
     for (int t : turns) {

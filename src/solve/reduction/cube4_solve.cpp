@@ -33,11 +33,15 @@ constexpr int kPhase2MostExcess = 12;
 constexpr std::size_t kLongPhase3 = 16;
 constexpr int kBeamWidenings = 2;
 
-// A way through the phases so far.
+// A way through the phases so far. The phases search and rank their ways in block turns, as
+// the tables count: searched over face and wide turns alone, or ranked in outer block turns,
+// their ways lead phases 2 and 3 to take a quarter to four fifths more time for one or two
+// turns less. Only the finished reductions are ranked in outer block turns.
 struct Route {
   PhasePairs pairs;
   std::vector<int> turns;
   Facelets state{};
+  int length = 0;  // the turns' outer block turns, each run about an axis at its shortest
 };
 
 Facelets Play(Facelets f, const std::vector<int>& path) {
@@ -45,14 +49,24 @@ Facelets Play(Facelets f, const std::vector<int>& path) {
   return f;
 }
 
+std::vector<Cube4Turn> TurnsOf(const std::vector<int>& turns) {
+  std::vector<Cube4Turn> out;
+  for (int t : turns) out.push_back(Cube4Turn::FromIndex(t));
+  return out;
+}
+
 Route Extended(const Route& route, const PhasePairs& pairs, const std::vector<int>& path) {
   Route next{pairs, route.turns, Play(route.state, path)};
   next.turns.insert(next.turns.end(), path.begin(), path.end());
+  next.length = OuterBlockTurns(ShortenRunsTurningWhole(TurnsOf(next.turns)));
   return next;
 }
 
-bool Shorter(const Route& a, const Route& b) {
+bool FewerTurns(const Route& a, const Route& b) {
   return a.turns.size() < b.turns.size();
+}
+bool Shorter(const Route& a, const Route& b) {
+  return a.length < b.length;
 }
 
 // The ways into phase 2: for each pair of colours onto U and D, the shortest ways and then
@@ -76,7 +90,7 @@ std::vector<Route> Phase1Routes(const Cube4Tables& tables, const Facelets& start
           stop);
     }
   }
-  std::stable_sort(routes.begin(), routes.end(), Shorter);
+  std::stable_sort(routes.begin(), routes.end(), FewerTurns);
   return routes;
 }
 
@@ -135,7 +149,7 @@ std::vector<Route> Phase2Routes(const Cube4Tables& tables, const std::vector<Rou
   return out;
 }
 
-// Finished reductions over all routes at once, shortest whole first.
+// Finished reductions over all routes at once, the shortest in outer block turns first.
 std::vector<Route> Phase3Routes(const Cube4Tables& tables, const std::vector<Route>& routes,
                                 const SearchStop& stop) {
   std::vector<Phase3Start> starts;
@@ -167,12 +181,6 @@ Scheme CentreScheme(const Facelets& f) {
   return scheme;
 }
 
-std::vector<Cube4Turn> TurnsOf(const std::vector<int>& turns) {
-  std::vector<Cube4Turn> out;
-  for (int t : turns) out.push_back(Cube4Turn::FromIndex(t));
-  return out;
-}
-
 }  // namespace
 
 std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
@@ -193,7 +201,7 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
   std::vector<Route> routes2 =
       Phase2Routes(tables, routes1, SearchStop{cancel, after(begin, 0.4 * effort.seconds)}, hard);
   if (hard.Now()) return std::nullopt;
-  std::stable_sort(routes2.begin(), routes2.end(), Shorter);
+  std::stable_sort(routes2.begin(), routes2.end(), FewerTurns);
   if (routes2.empty()) return std::nullopt;
 
   const std::vector<Route> routes3 = Phase3Routes(tables, routes2, hard);
@@ -201,11 +209,12 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
   const Clock::time_point reduced = Clock::now();
 
   std::optional<std::vector<Cube4Turn>> best;
+  int best_length = 0;  // in outer block turns
   // The look for shorter answers ends at the usual time, later while the best is long, and never
   // before the finishes have had a little time: a slow phase 3 would otherwise leave only the
   // first finish found, often 20 turns where a moment's search finds 17 or 18.
   const auto until = [&] {
-    const bool long_answer = best && static_cast<int>(best->size()) > effort.long_answer;
+    const bool long_answer = best && best_length > effort.long_answer;
     return std::max(after(begin, long_answer ? effort.long_seconds : effort.seconds),
                     after(reduced, effort.least_finish_seconds));
   };
@@ -219,10 +228,7 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
       if (!cubes[r]) continue;
       const Route& route = routes3[r];
       for (;;) {
-        const int room =
-            best ? std::min<int>(kGodsNumber, static_cast<int>(best->size()) -
-                                                  static_cast<int>(route.turns.size()) - 1)
-                 : kGodsNumber;
+        const int room = best ? std::min(kGodsNumber, best_length - route.length - 1) : kGodsNumber;
         if (room < 0) break;
         // The first answer is needed whatever the time; later ones only while time is left.
         Deadline deadline = best ? until() : Deadline::max();
@@ -232,95 +238,14 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
         std::vector<Cube4Turn> turns = TurnsOf(route.turns);
         for (const FaceTurn& turn : *finish)
           turns.push_back({turn.face, Depth::Outer, turn.quarters});
-        turns = ShortenRuns(turns);
-        if (best && turns.size() >= best->size()) break;
+        turns = ShortenRunsTurningWhole(turns);
+        const int length = OuterBlockTurns(turns);
+        if (best && length >= best_length) break;
         best = std::move(turns);
+        best_length = length;
       }
       if (hard.Now()) return std::nullopt;
       if (best && Clock::now() >= until()) return best;
     }
   return best;
-}
-
-namespace {
-
-// The turns of one axis as quarter amounts on its four layers, counted from the U, R or F
-// side, clockwise as seen from that side; 4^4 values.
-constexpr int kRunStates = 256;
-
-int Contribution(Cube4Turn turn) {
-  const bool near = static_cast<int>(turn.face) < 3;
-  const int amount = near ? turn.quarters : 4 - turn.quarters;
-  int layers = 0;  // bit l: layer l moves
-  switch (turn.depth) {
-    case Depth::Outer:
-      layers = near ? 0b0001 : 0b1000;
-      break;
-    case Depth::Wide:
-      layers = near ? 0b0011 : 0b1100;
-      break;
-    case Depth::Inner:
-      layers = near ? 0b0010 : 0b0100;
-      break;
-  }
-  int value = 0;
-  for (int l = 0; l < 4; ++l)
-    if (layers >> l & 1) value += amount << (2 * l);
-  return value;
-}
-
-int Add(int a, int b) {
-  int sum = 0;
-  for (int l = 0; l < 4; ++l) sum |= (((a >> (2 * l)) + (b >> (2 * l))) & 3) << (2 * l);
-  return sum;
-}
-
-// The fewest turns of the U/D axis for each run value, by a breadth-first search; the other
-// axes' runs are the same with their faces.
-struct RunTable {
-  std::array<std::vector<Cube4Turn>, kRunStates> shortest{};
-  RunTable() {
-    std::array<bool, kRunStates> seen{};
-    seen[0] = true;
-    std::vector<int> queue{0};
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-      const int value = queue[head];
-      for (int face : {0, 3})
-        for (int depth = 0; depth < 3; ++depth)
-          for (int q = 1; q <= 3; ++q) {
-            const Cube4Turn turn{static_cast<Face>(face), static_cast<Depth>(depth),
-                                 static_cast<std::uint8_t>(q)};
-            const int next = Add(value, Contribution(turn));
-            if (seen[next]) continue;
-            seen[next] = true;
-            shortest[next] = shortest[value];
-            shortest[next].push_back(turn);
-            queue.push_back(next);
-          }
-    }
-  }
-};
-
-}  // namespace
-
-std::vector<Cube4Turn> ShortenRuns(const std::vector<Cube4Turn>& turns) {
-  static const RunTable kRuns;
-  std::vector<Cube4Turn> out;
-  for (std::size_t i = 0; i < turns.size();) {
-    const int axis = turns[i].Axis();
-    int value = 0;
-    std::size_t j = i;
-    for (; j < turns.size() && turns[j].Axis() == axis; ++j) {
-      Cube4Turn as_ud = turns[j];
-      // The same layers of the U/D axis: the run table knows that axis only.
-      as_ud.face = static_cast<Face>(static_cast<int>(as_ud.face) / 3 * 3);
-      value = Add(value, Contribution(as_ud));
-    }
-    for (Cube4Turn turn : kRuns.shortest[value]) {
-      turn.face = static_cast<Face>(static_cast<int>(turn.face) + axis);
-      out.push_back(turn);
-    }
-    i = j;
-  }
-  return out;
 }

@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "solve/pieces/cube4_geometry.h"
+#include "solve/reduction/cube4_runs.h"
 #include "solve/reduction/cube4_tables.h"
 #include "solve/two_phase/two_phase_tables.h"
 
 // How long to look for shorter answers once one is found, counted from the start of a solve.
 struct Cube4Effort {
   double seconds = 0.2;
-  // While the best whole is longer than `long_answer` block turns, the look goes on until
+  // While the best whole is longer than `long_answer` outer block turns, the look goes on until
   // `long_seconds`: the few states with a long answer are worth a second more.
-  int long_answer = 50;
+  int long_answer = 56;
   double long_seconds = 1.2;
   // The 3x3x3 finishes get at least this long after the reductions are found, however late.
   double least_finish_seconds = 0.05;
@@ -30,6 +31,3 @@ std::optional<std::vector<Cube4Turn>> SolveCube4(const Cube4Tables& tables,
                                                  const Facelets& facelets,
                                                  const std::atomic<bool>* cancel,
                                                  Cube4Effort effort = {});
-
-// The same turns, each run of turns about one axis written in the fewest block turns.
-std::vector<Cube4Turn> ShortenRuns(const std::vector<Cube4Turn>& turns);
