@@ -88,14 +88,7 @@ class Worker {
   // The child of `n` by `turn` in `c`; false when a bound shows that no answer of `left` more
   // turns leads on from it (or a table contradicts itself).
   bool Child(const Node& n, int turn, int left, Node& c) {
-    const ViewTurns& views = TheViewTurns();
-    c.order = static_cast<std::uint16_t>(s_.cd.OrderMove(n.order, turn));
-    for (int r = 0; r < kAxes; ++r) {
-      const int t = views.seen[r][turn];
-      c.twist[r] = static_cast<std::uint16_t>(s_.p1.TwistMove(n.twist[r], t));
-      c.flip[r] = static_cast<std::uint16_t>(s_.p1.FlipMove(n.flip[r], t));
-      c.sorted[r] = static_cast<std::uint16_t>(s_.p1.SortedSliceMove(n.sorted[r], t));
-    }
+    Coordinates(n, turn, TheViewTurns(), c);
     if (s_.bounds.corners) {
       const int d = s_.cd.At(CornerDistances::IndexOf(c.order, c.twist[0]));
       if (d > n.corners + 1 || d + 1 < n.corners) return !Fault();
@@ -112,6 +105,17 @@ class Worker {
       }
     }
     return true;
+  }
+
+  // The coordinates of the child of `n` by `turn`, along each axis as that axis sees the turn.
+  void Coordinates(const Node& n, int turn, const ViewTurns& views, Node& c) const {
+    c.order = static_cast<std::uint16_t>(s_.cd.OrderMove(n.order, turn));
+    for (int r = 0; r < kAxes; ++r) {
+      const int t = views.seen[r][turn];
+      c.twist[r] = static_cast<std::uint16_t>(s_.p1.TwistMove(n.twist[r], t));
+      c.flip[r] = static_cast<std::uint16_t>(s_.p1.FlipMove(n.flip[r], t));
+      c.sorted[r] = static_cast<std::uint16_t>(s_.p1.SortedSliceMove(n.sorted[r], t));
+    }
   }
 
   bool Solved(const Node& n) const {
@@ -151,13 +155,7 @@ class Worker {
       // No face twice in a row; of two opposite faces, only the lower one first.
       if (face == last_face || face + 3 == last_face) continue;
       Node& c = kids[count];
-      c.order = static_cast<std::uint16_t>(s_.cd.OrderMove(n.order, turn));
-      for (int r = 0; r < kAxes; ++r) {
-        const int t = views.seen[r][turn];
-        c.twist[r] = static_cast<std::uint16_t>(s_.p1.TwistMove(n.twist[r], t));
-        c.flip[r] = static_cast<std::uint16_t>(s_.p1.FlipMove(n.flip[r], t));
-        c.sorted[r] = static_cast<std::uint16_t>(s_.p1.SortedSliceMove(n.sorted[r], t));
-      }
+      Coordinates(n, turn, views, c);
       turns[count] = static_cast<std::uint8_t>(turn);
       if (left > 1) {
         corner_at[count] = CornerDistances::IndexOf(c.order, c.twist[0]);
