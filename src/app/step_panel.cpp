@@ -185,6 +185,8 @@ void StepPanel::SetWay(StepWay way, std::vector<SolveResult::Stage> stages) {
 }
 
 void StepPanel::EndWay(const QString& why) {
+  // What the search for the shortest answer found was about the way that has ended.
+  ShowOptimal({}, false);
   searching_ = false;
   playing_ = false;
   planned_ = -1;

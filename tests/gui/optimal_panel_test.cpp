@@ -58,6 +58,10 @@ TEST_F(OptimalPanelTest, FindsTheShortestAnswerSaysItIsOptimalAndFollowsItToSolv
     ASSERT_TRUE(RunUntil([&] { return Rests(); }, 10000));
   }
   EXPECT_TRUE(EverySideOneColour(State().ModelGrid, 3));
+  // A scramble ends the way, and with it what was said of it.
+  Click(Cube3Ui().scramble);
+  EXPECT_EQ(panel->Way(), nullptr);
+  EXPECT_FALSE(panel->findChild<QLabel*>("stepOptimalLine")->isVisible());
   // The 2x2x2 gets no search, and the panel says where to go instead.
   Select(Cube2Ui());
   Open();
