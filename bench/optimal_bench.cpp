@@ -3,6 +3,9 @@
 // lengths' distribution. Each state has a time budget; a state not proven within it is said so.
 //   zekor_optimal_bench [TABLE_FOLDER] [--budget=SECONDS] [--states=N] [--phase1-only]
 //                       [--corners-only] [--threads=N] [--depths] [--turns=K]
+//                       [--slice-order]
+// --slice-order reads the phase-1 bound from the larger table that knows the middle edges'
+// order (845 MB; built, timed and written to TABLE_FOLDER on first use).
 // --turns=K takes states made by K random turns (no face twice in a row) for the random ones.
 // The tables are read from TABLE_FOLDER (the program's cache folder holds them after its first
 // optimal answer), else built and written there.
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
   int turns = 0;  // above 0: states made by that many random turns instead of random states  // a
                   // line at each depth's start: nodes and seconds so far
   OptimalBounds bounds;
+  bool slice_order = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--budget=", 0) == 0) {
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
       depths = true;
     } else if (arg == "--phase1-only") {
       bounds.corners = false;
+    } else if (arg == "--slice-order") {
+      slice_order = true;
     } else if (arg == "--corners-only") {
       bounds.phase1 = false;
     } else {
@@ -90,9 +96,20 @@ int main(int argc, char** argv) {
     std::printf("tables could not be made\n");
     return 1;
   }
+  SliceOrderDistances larger(phase1);
+  if (slice_order) {
+    if (!ReadOrBuild(larger, folder.empty() ? folder : folder / SliceOrderDistances::kFileName,
+                     SliceOrderDistances::FileLayout())) {
+      std::printf("the larger table could not be made\n");
+      return 1;
+    }
+    bounds.slice_order = &larger;
+  }
   const int cores = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
-  std::printf("%d threads, budget %.0f s a state, bounds:%s%s\n", cores, budget,
-              bounds.phase1 ? " phase-1 x3" : "", bounds.corners ? " corners" : "");
+  std::printf(
+      "%d threads, budget %.0f s a state, bounds:%s%s\n", cores, budget,
+      bounds.phase1 ? (slice_order ? " phase-1 with the slice order x3" : " phase-1 x3") : "",
+      bounds.corners ? " corners" : "");
   std::printf("%-10s %6s %6s %9s %14s %12s\n", "state", "short", "length", "seconds", "nodes",
               "nodes/s/core");
   SeededRandom random(kSeed);

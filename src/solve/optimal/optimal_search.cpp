@@ -71,6 +71,22 @@ struct Shared {
   std::mutex found_mutex;
   std::optional<std::vector<int>> found;
   int solved_sorted = SolvedSortedSlice();
+
+  // The phase-1 bound's entry along one axis, from the larger table when there is one.
+  std::size_t Phase1Index(int flip, int sorted, int twist) const {
+    return bounds.slice_order ? bounds.slice_order->IndexOf(flip, sorted, twist)
+                              : p1.FlipSliceTwistIndex(flip, sorted / 24, twist);
+  }
+  void Phase1Prefetch(std::size_t index) const {
+    if (bounds.slice_order) {
+      bounds.slice_order->Prefetch(index);
+    } else {
+      p1.PrefetchFlipSliceTwist(index);
+    }
+  }
+  int Phase1Mod3(std::size_t index) const {
+    return bounds.slice_order ? bounds.slice_order->Mod3At(index) : p1.FlipSliceTwistMod3At(index);
+  }
 };
 
 // The exact distance of a child from its parent's and the child's entry modulo 3 (a turn
@@ -98,7 +114,7 @@ class Worker {
     if (s_.bounds.phase1) {
       for (int r = 0; r < kAxes; ++r) {
         const int d = FromMod3(n.phase1[r],
-                               s_.p1.FlipSliceTwistMod3(c.flip[r], c.sorted[r] / 24, c.twist[r]));
+                               s_.Phase1Mod3(s_.Phase1Index(c.flip[r], c.sorted[r], c.twist[r])));
         if (d < 0) return !Fault();
         c.phase1[r] = static_cast<std::uint8_t>(d);
         if (d > left) return false;
@@ -157,12 +173,8 @@ class Worker {
       Node& c = kids[count];
       Coordinates(n, turn, views, c);
       turns[count] = static_cast<std::uint8_t>(turn);
-      if (left > 1) {
-        corner_at[count] = CornerDistances::IndexOf(c.order, c.twist[0]);
-        if (s_.bounds.corners) s_.cd.Prefetch(corner_at[count]);
-        if (s_.bounds.phase1)
-          for (int r = 0; r < kAxes; ++r) s_.p1.PrefetchFlipSlice(c.flip[r], c.sorted[r] / 24);
-      }
+      if (left > 1 && s_.bounds.phase1)
+        for (int r = 0; r < kAxes; ++r) s_.p1.PrefetchFlipSlice(c.flip[r], c.sorted[r] / 24);
       ++count;
     }
     // One turn left: only a solved child will do, and no table need be read.
@@ -175,38 +187,52 @@ class Worker {
       }
       return false;
     }
-    // Stage 2: the corners' bound, and a request for the phase-1 entries of the children it
-    // lets through.
-    std::array<bool, kTurns> alive{};
+    // Stage 2: a request for each child's first-axis phase-1 entry.
+    const bool phase1 = s_.bounds.phase1, corners = s_.bounds.corners;
     std::array<std::array<std::size_t, kAxes>, kTurns> phase1_at{};
+    if (phase1) {
+      for (int k = 0; k < count; ++k) {
+        const Node& c = kids[k];
+        phase1_at[k][0] = s_.Phase1Index(c.flip[0], c.sorted[0], c.twist[0]);
+        s_.Phase1Prefetch(phase1_at[k][0]);
+      }
+    }
+    // Stage 3: the first axis's bound, which rules out most children, and a request for the
+    // other entries of those it lets through: a child ruled out costs one far entry, not four.
+    std::array<bool, kTurns> alive{};
     for (int k = 0; k < count; ++k) {
       Node& c = kids[k];
-      if (s_.bounds.corners) {
+      if (phase1) {
+        const int d = FromMod3(n.phase1[0], s_.Phase1Mod3(phase1_at[k][0]));
+        if (d < 0) return Fault();
+        c.phase1[0] = static_cast<std::uint8_t>(d);
+        if (d > left - 1) continue;
+        for (int r = 1; r < kAxes; ++r) {
+          phase1_at[k][r] = s_.Phase1Index(c.flip[r], c.sorted[r], c.twist[r]);
+          s_.Phase1Prefetch(phase1_at[k][r]);
+        }
+      }
+      corner_at[k] = CornerDistances::IndexOf(c.order, c.twist[0]);
+      if (corners) s_.cd.Prefetch(corner_at[k]);
+      alive[k] = true;
+    }
+    // Stage 4: the corners' and the other axes' bounds, exact from the parent's, then on into
+    // what is left.
+    for (int k = 0; k < count; ++k) {
+      if (!alive[k]) continue;
+      Node& c = kids[k];
+      if (corners) {
         const int d = s_.cd.At(corner_at[k]);
         if (d > n.corners + 1 || d + 1 < n.corners) return Fault();
         c.corners = static_cast<std::uint8_t>(d);
         if (d > left - 1) continue;
       }
-      alive[k] = true;
-      if (s_.bounds.phase1) {
-        for (int r = 0; r < kAxes; ++r) {
-          phase1_at[k][r] = s_.p1.FlipSliceTwistIndex(c.flip[r], c.sorted[r] / 24, c.twist[r]);
-          s_.p1.PrefetchFlipSliceTwist(phase1_at[k][r]);
-        }
-      }
-    }
-    // Stage 3: the phase-1 bounds, exact from the parent's, then on into what is left.
-    for (int k = 0; k < count; ++k) {
-      if (!alive[k]) continue;
-      Node& c = kids[k];
       bool through = true;
-      if (s_.bounds.phase1) {
-        for (int r = 0; r < kAxes && through; ++r) {
-          const int d = FromMod3(n.phase1[r], s_.p1.FlipSliceTwistMod3At(phase1_at[k][r]));
-          if (d < 0) return Fault();
-          c.phase1[r] = static_cast<std::uint8_t>(d);
-          through = d <= left - 1;
-        }
+      for (int r = 1; r < kAxes && phase1 && through; ++r) {
+        const int d = FromMod3(n.phase1[r], s_.Phase1Mod3(phase1_at[k][r]));
+        if (d < 0) return Fault();
+        c.phase1[r] = static_cast<std::uint8_t>(d);
+        through = d <= left - 1;
       }
       if (!through) continue;
       path.push_back(turns[k]);
@@ -261,7 +287,16 @@ void CollectPrefixes(Worker& worker, const Node& n, int depth, int bound, int la
   }
 }
 
-Node RootOf(const TwoPhaseTables& p1, const CornerDistances& cd, const CubeState& state) {
+// Every table the search reads is there, the larger phase-1 table built on these move tables.
+bool TablesFit(const TwoPhaseTables& p1, const CornerDistances& cd, OptimalBounds bounds) {
+  return p1.Ready() && p1.Strong() && cd.Ready() &&
+         (!bounds.slice_order ||
+          (bounds.slice_order->Ready() && &bounds.slice_order->Phase1() == &p1));
+}
+
+// The root's coordinates and exact bounds; none when the larger table leads nowhere from it.
+std::optional<Node> RootOf(const TwoPhaseTables& p1, const CornerDistances& cd,
+                           const CubeState& state, OptimalBounds bounds) {
   Node n;
   n.order = static_cast<std::uint16_t>(CornerPermOf(state));
   for (int r = 0; r < kAxes; ++r) {
@@ -269,8 +304,11 @@ Node RootOf(const TwoPhaseTables& p1, const CornerDistances& cd, const CubeState
     n.twist[r] = static_cast<std::uint16_t>(TwistOf(view));
     n.flip[r] = static_cast<std::uint16_t>(FlipOf(view));
     n.sorted[r] = static_cast<std::uint16_t>(SortedSliceOf(view));
-    n.phase1[r] = static_cast<std::uint8_t>(
-        p1.FlipSliceTwistDistance(n.flip[r], n.sorted[r] / 24, n.twist[r]));
+    const int d = bounds.slice_order
+                      ? bounds.slice_order->Distance(n.flip[r], n.sorted[r], n.twist[r])
+                      : p1.FlipSliceTwistDistance(n.flip[r], n.sorted[r] / 24, n.twist[r]);
+    if (d < 0) return std::nullopt;
+    n.phase1[r] = static_cast<std::uint8_t>(d);
   }
   n.corners = static_cast<std::uint8_t>(cd.At(CornerDistances::IndexOf(n.order, n.twist[0])));
   return n;
@@ -315,7 +353,9 @@ bool SolvesState(CubeState state, const std::vector<FaceTurn>& turns) {
 
 int OptimalLowerBound(const TwoPhaseTables& phase1, const CornerDistances& corners,
                       const CubeState& state, OptimalBounds bounds) {
-  return BoundOf(RootOf(phase1, corners, state), bounds);
+  if (!TablesFit(phase1, corners, bounds)) return 0;
+  const std::optional<Node> root = RootOf(phase1, corners, state, bounds);
+  return root ? BoundOf(*root, bounds) : 0;
 }
 
 OptimalOutcome SearchOptimal(const TwoPhaseTables& phase1, const CornerDistances& corners,
@@ -326,8 +366,10 @@ OptimalOutcome SearchOptimal(const TwoPhaseTables& phase1, const CornerDistances
                              OptimalBounds bounds, int threads) {
   OptimalOutcome outcome;
   if (known && SolvesState(state, *known)) outcome.turns = known;
-  if (!phase1.Ready() || !phase1.Strong() || !corners.Ready() || !TurnsReach(state) ||
-      (bounds.corners && !CornersSound(corners))) {
+  const std::optional<Node> start_node = TablesFit(phase1, corners, bounds) && TurnsReach(state)
+                                             ? RootOf(phase1, corners, state, bounds)
+                                             : std::nullopt;
+  if (!start_node || (bounds.corners && !CornersSound(corners))) {
     outcome.faulty = true;
     outcome.turns.reset();
     return outcome;
@@ -335,7 +377,7 @@ OptimalOutcome SearchOptimal(const TwoPhaseTables& phase1, const CornerDistances
   if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const auto start = std::chrono::steady_clock::now();
   Shared shared(phase1, corners, bounds, cancel);
-  const Node root = RootOf(phase1, corners, state);
+  const Node& root = *start_node;
   // A known answer of L turns leaves depths up to L - 1 to rule out; with none, 20 is the most
   // any state needs.
   const int limit = outcome.turns ? static_cast<int>(outcome.turns->size()) : kGodsNumber + 1;

@@ -12,6 +12,7 @@
 
 #include "solve/optimal/corner_distances.h"
 #include "solve/optimal/optimal_progress.h"
+#include "solve/optimal/slice_order_distances.h"
 #include "solve/pieces/cube_state.h"
 #include "solve/two_phase/two_phase_tables.h"
 
@@ -20,6 +21,9 @@
 struct OptimalBounds {
   bool phase1 = true;   // the strong phase-1 table along all three axes
   bool corners = true;  // the corners' distances
+  // When given, the phase-1 bound along the three axes is read from this larger table (which
+  // also knows the middle edges' order) in place of the phase-1 table's own.
+  const SliceOrderDistances* slice_order = nullptr;
 };
 
 struct OptimalOutcome {
