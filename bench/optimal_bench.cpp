@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     std::printf("tables could not be made\n");
     return 1;
   }
-  SliceOrderDistances larger(phase1);
+  SliceOrderDistances larger(
+      std::shared_ptr<const TwoPhaseTables>(std::shared_ptr<void>{}, &phase1));
   if (slice_order) {
     if (!ReadOrBuild(larger, folder.empty() ? folder : folder / SliceOrderDistances::kFileName,
                      SliceOrderDistances::FileLayout())) {

@@ -10,6 +10,7 @@
 #include "solve/optimal/corner_distances.h"
 #include "solve/optimal/free_memory.h"
 #include "solve/optimal/optimal_search.h"
+#include "solve/optimal/slice_order_distances.h"
 #include "solve/pieces/cube4_pieces.h"
 #include "solve/pieces/facelets.h"
 #include "solve/pieces/notation_turns.h"
@@ -356,6 +357,38 @@ struct Solver::Impl {
       [this] { Remove(CornerDistances::kFileName); }};
   std::atomic<bool> optimal_ready{false};
 
+  // The larger phase-1 table of the optimal search, on the strong phase-1 tables in use.
+  TableSlot<SliceOrderDistances> slice_order;
+  const TableSource<SliceOrderDistances> slice_order_source{
+      Locker(SliceOrderDistances::kFileName),
+      [this]() -> std::unique_ptr<SliceOrderDistances> {
+        if (folder.empty()) return nullptr;
+        Tidy();
+        std::shared_ptr<const TwoPhaseTables> base = StrongSlot().Get(StrongSource(), {});
+        if (!base) return nullptr;
+        auto tables = std::make_unique<SliceOrderDistances>(base);
+        tables->Allocate();
+        if (ReadTableFile(folder / SliceOrderDistances::kFileName,
+                          SliceOrderDistances::FileLayout(), tables->Parts()) &&
+            tables->Accept())
+          return tables;
+        return nullptr;
+      },
+      [this](const BuildSteps& steps) -> std::unique_ptr<SliceOrderDistances> {
+        std::shared_ptr<const TwoPhaseTables> base = StrongSlot().Get(StrongSource(), steps);
+        if (!base) return nullptr;
+        auto tables = std::make_unique<SliceOrderDistances>(base);
+        steps.Report(0.0);
+        const bool built = tables->Build(steps, BuildThreads());
+        progress(-1);
+        return built ? std::move(tables) : nullptr;
+      },
+      [this](SliceOrderDistances& t) {
+        Write(SliceOrderDistances::kFileName, SliceOrderDistances::FileLayout(), t.Parts());
+      },
+      [this] { Remove(SliceOrderDistances::kFileName); }};
+  std::atomic<bool> slice_order_ready{false};
+
   // The 4x4x4's reduction tables.
   TableSlot<Cube4Tables> reduction;
   const TableSource<Cube4Tables> reduction_source{
@@ -558,13 +591,18 @@ SolveResult Solver::SolveOptimalFacelets(const FaceletSheet& sheet, SolvePuzzle 
     if (better) better(answer_of(turns));
   };
 
-  const std::size_t needed =
+  // The larger table when the machine has room for it, else the small set alone (slower).
+  const std::size_t small =
       TwoPhaseTables(true).SerializedSize() + std::size_t{CornerDistances::kBytes};
-  if (!impl_->optimal_ready && !MemoryFits(needed, AvailableMemory())) {
+  const OptimalTableChoice choice =
+      ChooseOptimalTables(AvailableMemory(), small, impl_->optimal_ready,
+                          SliceOrderDistances::kMemory, impl_->slice_order_ready);
+  if (choice == OptimalTableChoice::Refuse) {
     SolveResult result = WithStatus(SolveResult::Status::Failed);
-    result.memory_needed = needed;
+    result.memory_needed = small;
     return result;
   }
+  const bool large = choice == OptimalTableChoice::Large;
   // A table build reports to the solver's own sink and, as the share of the tables, here.
   const ProgressSink table_progress = [&](double share) {
     impl_->progress(share);
@@ -575,13 +613,22 @@ SolveResult Solver::SolveOptimalFacelets(const FaceletSheet& sheet, SolvePuzzle 
     }
   };
   const BuildSteps steps{&cancel, &table_progress};
+  // The shares of the whole first build: the larger table takes most of the time.
+  const double phase1_end = large ? 0.05 : 0.4, corners_end = large ? 0.1 : 1.0;
   std::shared_ptr<const TwoPhaseTables> phase1 =
-      impl_->StrongSlot().Get(impl_->StrongSource(), steps.Part(0.0, 0.4));
+      impl_->StrongSlot().Get(impl_->StrongSource(), steps.Part(0.0, phase1_end));
   std::shared_ptr<const CornerDistances> corners =
-      phase1 ? impl_->corners.Get(impl_->corners_source, steps.Part(0.4, 1.0)) : nullptr;
+      phase1 ? impl_->corners.Get(impl_->corners_source, steps.Part(phase1_end, corners_end))
+             : nullptr;
+  std::shared_ptr<const SliceOrderDistances> slice_order =
+      large && corners
+          ? impl_->slice_order.Get(impl_->slice_order_source, steps.Part(corners_end, 1.0))
+          : nullptr;
+  if (large && !slice_order) corners.reset();
   bool told_short = false;
   for (int attempt = 0; phase1 && corners && attempt < 2; ++attempt) {
     impl_->optimal_ready = true;
+    if (slice_order) impl_->slice_order_ready = true;
     // The short answer is the best known to begin with (it is played on the state before it
     // is given).
     const auto known = SolveTwoPhaseShort(*phase1, reading.state, &cancel);
@@ -589,8 +636,10 @@ SolveResult Solver::SolveOptimalFacelets(const FaceletSheet& sheet, SolvePuzzle 
       told_short = true;
       told_better(*known);
     }
-    const OptimalOutcome outcome =
-        SearchOptimal(*phase1, *corners, reading.state, known, cancel, progress, told_better);
+    OptimalBounds bounds;
+    bounds.slice_order = slice_order.get();
+    const OptimalOutcome outcome = SearchOptimal(*phase1, *corners, reading.state, known, cancel,
+                                                 progress, told_better, bounds);
     if (!outcome.faulty) {
       if (!outcome.turns) return WithStatus(SolveResult::Status::Cancelled);
       SolveResult result = answer_of(*outcome.turns);
@@ -599,12 +648,16 @@ SolveResult Solver::SolveOptimalFacelets(const FaceletSheet& sheet, SolvePuzzle 
       return result;
     }
     if (Cancelled(&cancel)) break;
-    // The tables contradicted themselves: both go, with their files, and are built afresh once.
+    // The tables contradicted themselves: they go, with their files, and are built afresh once.
     auto fresh_phase1 = impl_->StrongSlot().Replace(phase1, impl_->StrongSource(), steps);
     auto fresh_corners = impl_->corners.Replace(corners, impl_->corners_source, steps);
-    if (!fresh_phase1 && !fresh_corners) break;
+    auto fresh_slice_order =
+        slice_order ? impl_->slice_order.Replace(slice_order, impl_->slice_order_source, steps)
+                    : nullptr;
+    if (!fresh_phase1 && !fresh_corners && !fresh_slice_order) break;
     if (fresh_phase1) phase1 = fresh_phase1;
     if (fresh_corners) corners = fresh_corners;
+    if (fresh_slice_order) slice_order = fresh_slice_order;
   }
   return WithStatus(Cancelled(&cancel) ? SolveResult::Status::Cancelled
                                        : SolveResult::Status::Failed);

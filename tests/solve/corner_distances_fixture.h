@@ -1,9 +1,10 @@
 #pragma once
 
-// One table of the corners' distances for the whole test binary: read from the prebuilt tables
-// when the test command names them, else built once and kept in the temporary folder for the
-// other tests of the same binary (each runs in a process of its own).
+// The optimal search's own tables, one of each for the whole test binary (kept_tables.h): the
+// corners' distances, and the larger phase-1 table on the shared two-phase tables.
 
 #include "solve/optimal/corner_distances.h"
+#include "solve/optimal/slice_order_distances.h"
 
 const CornerDistances& SharedCornerDistances();
+const SliceOrderDistances& SharedSliceOrderDistances();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <numeric>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -83,7 +84,15 @@ CubeState Scrambled(SeededRandom& random, int turns) {
   return state;
 }
 
-constexpr OptimalBounds kEachBound[] = {{true, false}, {false, true}, {true, true}};
+// Each bound alone and together, with the phase-1 bound from either table.
+std::vector<OptimalBounds> EachBound() {
+  const SliceOrderDistances* larger = &SharedSliceOrderDistances();
+  return {{true, false, nullptr},
+          {false, true, nullptr},
+          {true, true, nullptr},
+          {true, false, larger},
+          {true, true, larger}};
+}
 
 TEST(CornerDistances, HoldThePublishedCountAtEachDistance) {
   const std::array<std::uint64_t, 16> counts = SharedCornerDistances().Counts();
@@ -102,16 +111,22 @@ TEST(OptimalSearch, ProvenLengthIsTheBidirectionalSearchsAndNoBoundExceedsIt) {
       const CubeState state = Scrambled(random, turns);
       const int truth = BidirectionalDistance(state);
       ASSERT_GE(truth, 0);
-      for (OptimalBounds bounds : kEachBound)
+      for (OptimalBounds bounds : EachBound())
         EXPECT_LE(OptimalLowerBound(SharedTwoPhaseTables(), SharedCornerDistances(), state, bounds),
                   truth)
-            << turns << " turns, phase1 " << bounds.phase1 << " corners " << bounds.corners;
-      // Without a known answer, and with the short search's as the one to beat.
+            << turns << " turns, phase1 " << bounds.phase1 << " corners " << bounds.corners
+            << " larger " << (bounds.slice_order != nullptr);
+      // Without a known answer, and with the short search's as the one to beat; with either
+      // phase-1 table.
       std::atomic<bool> cancel{false};
       const auto known = SolveTwoPhaseShort(SharedTwoPhaseTables(), state, nullptr);
-      for (const auto& given : {std::optional<std::vector<FaceTurn>>{}, known}) {
-        const OptimalOutcome out =
-            SearchOptimal(SharedTwoPhaseTables(), SharedCornerDistances(), state, given, cancel);
+      OptimalBounds larger;
+      larger.slice_order = &SharedSliceOrderDistances();
+      for (const auto& [given, bounds] :
+           {std::pair{std::optional<std::vector<FaceTurn>>{}, OptimalBounds{}},
+            std::pair{known, OptimalBounds{}}, std::pair{known, larger}}) {
+        const OptimalOutcome out = SearchOptimal(SharedTwoPhaseTables(), SharedCornerDistances(),
+                                                 state, given, cancel, {}, {}, bounds);
         ASSERT_TRUE(out.turns.has_value()) << turns << " turns";
         EXPECT_TRUE(out.proven);
         EXPECT_FALSE(out.faulty);
@@ -129,8 +144,32 @@ TEST(OptimalSearch, BoundsStayWithinTheShortAnswersOfRandomStates) {
     const CubeState state = RandomCubeState(random);
     const auto known = SolveTwoPhaseShort(SharedTwoPhaseTables(), state, nullptr);
     ASSERT_TRUE(known.has_value());
-    EXPECT_LE(OptimalLowerBound(SharedTwoPhaseTables(), SharedCornerDistances(), state),
-              static_cast<int>(known->size()));
+    for (OptimalBounds bounds : EachBound())
+      EXPECT_LE(OptimalLowerBound(SharedTwoPhaseTables(), SharedCornerDistances(), state, bounds),
+                static_cast<int>(known->size()));
+  }
+}
+
+// The larger table's entry is a distance of the state itself, not of how it is stored: the
+// 16 symmetries that keep the up-down axis see one distance, and a goal that holds the
+// phase-1 table's goal lies no nearer than it.
+TEST(SliceOrderDistances, SymmetricStatesShareADistanceNoNearerThanPhase1s) {
+  const SliceOrderDistances& larger = SharedSliceOrderDistances();
+  const TwoPhaseTables& p1 = SharedTwoPhaseTables();
+  SeededRandom random(21);
+  for (int n = 0; n < 30; ++n) {
+    const CubeState state = n < 10 ? Scrambled(random, n) : RandomCubeState(random);
+    const int d = larger.Distance(FlipOf(state), SortedSliceOf(state), TwistOf(state));
+    ASSERT_GE(d, 0) << "state " << n;
+    EXPECT_GE(d, p1.FlipSliceTwistDistance(FlipOf(state), SliceOf(state), TwistOf(state)));
+    if (n < 10) {
+      EXPECT_LE(d, n);
+    }
+    for (int s = 1; s < kUDSymmetries; ++s) {
+      const CubeState seen = Conjugate(state, s);
+      EXPECT_EQ(larger.Distance(FlipOf(seen), SortedSliceOf(seen), TwistOf(seen)), d)
+          << "state " << n << ", symmetry " << s;
+    }
   }
 }
 
@@ -159,6 +198,37 @@ TEST(OptimalSearch, DamagedCornerTableGivesNoWrongShortest) {
         << "whole " << whole;
     EXPECT_FALSE(out.faulty && out.turns.has_value());
   }
+}
+
+// The larger table raised next to its goal: the check of a read file refuses it, and a search
+// that reads it ends faulty or right, never with a wrong length called shortest.
+TEST(SliceOrderDistances, ATableChangedNearItsGoalIsCaught) {
+  SliceOrderDistances damaged = SharedSliceOrderDistances();
+  const TwoPhaseTables& p1 = SharedTwoPhaseTables();
+  std::set<std::size_t> near;
+  for (int t = 0; t < 18; ++t) {
+    const CubeState one = Apply(CubeState{}, FaceTurn::FromIndex(t));
+    near.insert(damaged.IndexOf(FlipOf(one), SortedSliceOf(one), TwistOf(one)));
+  }
+  for (const std::size_t i : near) {
+    const int shift = static_cast<int>(i & 3) * 2;
+    const int raised = (damaged.Mod3At(i) + 1) % 3;
+    std::uint8_t& byte = damaged.Bytes()[i >> 2];
+    byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | raised << shift);
+  }
+  SeededRandom random(13);
+  const CubeState state = Scrambled(random, 5);
+  const int truth = BidirectionalDistance(state);
+  std::atomic<bool> cancel{false};
+  OptimalBounds bounds;
+  bounds.slice_order = &damaged;
+  const OptimalOutcome out =
+      SearchOptimal(p1, SharedCornerDistances(), state, SolveTwoPhaseShort(p1, state, nullptr),
+                    cancel, {}, {}, bounds);
+  EXPECT_TRUE(out.faulty || (out.proven && static_cast<int>(out.turns->size()) == truth));
+  EXPECT_FALSE(out.faulty && out.turns.has_value());
+  EXPECT_FALSE(damaged.Accept());
+  EXPECT_FALSE(damaged.Ready());
 }
 
 // A file whose checksum matches but whose contents a faulty build changed is refused.
@@ -215,6 +285,28 @@ TEST(FreeMemory, IsReadFromMeminfoAndTablesThatDoNotFitAreRefused) {
   EXPECT_TRUE(MemoryFits(100, std::nullopt));
   EXPECT_TRUE(MemoryFits(100, 200));
   EXPECT_FALSE(MemoryFits(100, 110));
+}
+
+TEST(FreeMemory, TheLargerTableIsTakenWhereItFitsElseTheSmallSet) {
+  using enum OptimalTableChoice;
+  struct Case {
+    std::optional<std::uint64_t> available;
+    bool small_loaded, large_loaded;
+    OptimalTableChoice expected;
+  };
+  // Small set 100 bytes, larger table 1000 more; a quarter to spare.
+  for (const Case& c : std::initializer_list<Case>{{std::nullopt, false, false, Large},
+                                                   {1375, false, false, Large},
+                                                   {1374, false, false, Small},
+                                                   {1250, true, false, Large},
+                                                   {1249, true, false, Small},
+                                                   {125, false, false, Small},
+                                                   {124, false, false, Refuse},
+                                                   {0, true, false, Small},
+                                                   {0, true, true, Large}})
+    EXPECT_EQ(ChooseOptimalTables(c.available, 100, c.small_loaded, 1000, c.large_loaded),
+              c.expected)
+        << (c.available ? static_cast<long long>(*c.available) : -1) << " " << c.small_loaded;
 }
 
 }  // namespace

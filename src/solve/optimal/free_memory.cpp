@@ -27,3 +27,12 @@ bool MemoryFits(std::uint64_t needed, std::optional<std::uint64_t> available) {
   // A quarter more than the tables themselves: the search's threads, the build's own arrays.
   return !available || *available >= needed + needed / 4;
 }
+
+OptimalTableChoice ChooseOptimalTables(std::optional<std::uint64_t> available, std::uint64_t small,
+                                       bool small_loaded, std::uint64_t large, bool large_loaded) {
+  if (large_loaded) return OptimalTableChoice::Large;
+  const std::uint64_t small_needed = small_loaded ? 0 : small;
+  if (MemoryFits(small_needed + large, available)) return OptimalTableChoice::Large;
+  if (small_loaded || MemoryFits(small, available)) return OptimalTableChoice::Small;
+  return OptimalTableChoice::Refuse;
+}

@@ -38,8 +38,10 @@ int ConjugateSorted(int sorted, int s) {
 
 }  // namespace
 
-SliceOrderDistances::SliceOrderDistances(const TwoPhaseTables& phase1)
-    : p1_(phase1), sorted_conj_(std::size_t{kSortedSlices} * kUDSymmetries) {
+SliceOrderDistances::SliceOrderDistances(std::shared_ptr<const TwoPhaseTables> phase1)
+    : hold_(std::move(phase1)),
+      p1_(*hold_),
+      sorted_conj_(std::size_t{kSortedSlices} * kUDSymmetries) {
   for (int sorted = 0; sorted < kSortedSlices; ++sorted)
     for (int s = 0; s < kUDSymmetries; ++s)
       sorted_conj_[sorted * kUDSymmetries + s] =

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -25,8 +26,8 @@ class SliceOrderDistances {
   static constexpr int kMaxDistance = 20;
   static constexpr const char* kFileName = "slice-order-distances.tables";
 
-  // Reads its move tables and flip-slice classes from `phase1`, which must outlive it.
-  explicit SliceOrderDistances(const TwoPhaseTables& phase1);
+  // Reads its move tables and flip-slice classes from `phase1`, which it keeps.
+  explicit SliceOrderDistances(std::shared_ptr<const TwoPhaseTables> phase1);
   static std::uint32_t FileLayout();
 
   // Breadth-first from the goal on `threads` threads; false once cancelled.
@@ -38,6 +39,8 @@ class SliceOrderDistances {
   bool Accept();
   bool Ready() const { return !mod3_.empty(); }
   const TwoPhaseTables& Phase1() const { return p1_; }
+  // The memory the table takes, for the check that it fits.
+  static constexpr std::size_t kMemory = kBytes + std::size_t{kSortedSlices} * kUDSymmetries * 2;
 
   // The entry of a state's flip, sorted slice (where the middle edges are and in which order)
   // and twist, in steps as the search asks for it: the class first, then the entry.
@@ -61,6 +64,7 @@ class SliceOrderDistances {
   HugeBytes& Bytes() { return mod3_; }
 
  private:
+  std::shared_ptr<const TwoPhaseTables> hold_;
   const TwoPhaseTables& p1_;
   // The sorted slice that each of the 16 symmetries that keep the up-down axis makes of each
   // sorted slice.
