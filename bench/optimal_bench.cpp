@@ -3,7 +3,8 @@
 // lengths' distribution. Each state has a time budget; a state not proven within it is said so.
 //   zekor_optimal_bench [TABLE_FOLDER] [--budget=SECONDS] [--states=N] [--phase1-only]
 //                       [--corners-only] [--threads=N] [--depths] [--turns=K]
-//                       [--slice-order]
+//                       [--slice-order] [--mean-bounds]
+// --mean-bounds prints each bound's mean over 10,000 random states instead of searching.
 // --slice-order reads the phase-1 bound from the larger table that knows the middle edges'
 // order (845 MB; built, timed and written to TABLE_FOLDER on first use).
 // --turns=K takes states made by K random turns (no face twice in a row) for the random ones.
@@ -54,6 +55,30 @@ CubeState Superflip() {
   return s;
 }
 
+// The mean of each bound, and of the largest, over random states: how much each table knows.
+void PrintMeanBounds(const TwoPhaseTables& phase1, const CornerDistances& corners,
+                     const SliceOrderDistances* larger) {
+  constexpr int kStates = 10000;
+  SeededRandom random(kSeed);
+  std::vector<std::pair<const char*, OptimalBounds>> kinds = {
+      {"corners", {false, true, nullptr}},
+      {"phase 1 x3", {true, false, nullptr}},
+      {"phase 1 x3, corners", {true, true, nullptr}}};
+  if (larger) {
+    kinds.push_back({"slice order x3", {true, false, larger}});
+    kinds.push_back({"slice order x3, corners", {true, true, larger}});
+  }
+  std::vector<double> sums(kinds.size());
+  for (int n = 0; n < kStates; ++n) {
+    const CubeState state = RandomCubeState(random);
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+      sums[k] += OptimalLowerBound(phase1, corners, state, kinds[k].second);
+  }
+  for (std::size_t k = 0; k < kinds.size(); ++k)
+    std::printf("mean bound over %d random states, %-24s %.3f\n", kStates, kinds[k].first,
+                sums[k] / kStates);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +89,7 @@ int main(int argc, char** argv) {
   int turns = 0;  // above 0: states made by that many random turns instead of random states  // a
                   // line at each depth's start: nodes and seconds so far
   OptimalBounds bounds;
-  bool slice_order = false;
+  bool slice_order = false, mean_bounds = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--budget=", 0) == 0) {
@@ -79,6 +104,8 @@ int main(int argc, char** argv) {
       depths = true;
     } else if (arg == "--phase1-only") {
       bounds.corners = false;
+    } else if (arg == "--mean-bounds") {
+      mean_bounds = true;
     } else if (arg == "--slice-order") {
       slice_order = true;
     } else if (arg == "--corners-only") {
@@ -105,6 +132,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     bounds.slice_order = &larger;
+  }
+  if (mean_bounds) {
+    PrintMeanBounds(phase1, corners, slice_order ? &larger : nullptr);
+    return 0;
   }
   const int cores = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
   std::printf(

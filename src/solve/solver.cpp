@@ -165,6 +165,12 @@ class TableSlot {
   bool built_here_ = false;
 };
 
+// The corners' move tables without their distances, for a search that reads no corners' bound.
+std::shared_ptr<const CornerDistances> CornerMovesOnly() {
+  static const auto moves = std::make_shared<const CornerDistances>();
+  return moves;
+}
+
 // Runs `search` with the slot's tables; if they lead nowhere, once more with fresh ones.
 // `search` gives an answer only once it has checked it.
 template <typename T, typename Search,
@@ -614,12 +620,15 @@ SolveResult Solver::SolveOptimalFacelets(const FaceletSheet& sheet, SolvePuzzle 
   };
   const BuildSteps steps{&cancel, &table_progress};
   // The shares of the whole first build: the larger table takes most of the time.
-  const double phase1_end = large ? 0.05 : 0.4, corners_end = large ? 0.1 : 1.0;
+  const double phase1_end = large ? 0.1 : 0.4, corners_end = large ? 0.1 : 1.0;
   std::shared_ptr<const TwoPhaseTables> phase1 =
       impl_->StrongSlot().Get(impl_->StrongSource(), steps.Part(0.0, phase1_end));
+  // With the larger table the corners' bound saves few nodes and costs a far read for each:
+  // only their move tables are read then.
   std::shared_ptr<const CornerDistances> corners =
-      phase1 ? impl_->corners.Get(impl_->corners_source, steps.Part(phase1_end, corners_end))
-             : nullptr;
+      !phase1 ? nullptr
+      : large ? CornerMovesOnly()
+              : impl_->corners.Get(impl_->corners_source, steps.Part(phase1_end, corners_end));
   std::shared_ptr<const SliceOrderDistances> slice_order =
       large && corners
           ? impl_->slice_order.Get(impl_->slice_order_source, steps.Part(corners_end, 1.0))
@@ -627,8 +636,11 @@ SolveResult Solver::SolveOptimalFacelets(const FaceletSheet& sheet, SolvePuzzle 
   if (large && !slice_order) corners.reset();
   bool told_short = false;
   for (int attempt = 0; phase1 && corners && attempt < 2; ++attempt) {
-    impl_->optimal_ready = true;
-    if (slice_order) impl_->slice_order_ready = true;
+    if (slice_order) {
+      impl_->slice_order_ready = true;
+    } else {
+      impl_->optimal_ready = true;
+    }
     // The short answer is the best known to begin with (it is played on the state before it
     // is given).
     const auto known = SolveTwoPhaseShort(*phase1, reading.state, &cancel);
@@ -638,6 +650,7 @@ SolveResult Solver::SolveOptimalFacelets(const FaceletSheet& sheet, SolvePuzzle 
     }
     OptimalBounds bounds;
     bounds.slice_order = slice_order.get();
+    bounds.corners = !large;
     const OptimalOutcome outcome = SearchOptimal(*phase1, *corners, reading.state, known, cancel,
                                                  progress, told_better, bounds);
     if (!outcome.faulty) {
@@ -650,7 +663,8 @@ SolveResult Solver::SolveOptimalFacelets(const FaceletSheet& sheet, SolvePuzzle 
     if (Cancelled(&cancel)) break;
     // The tables contradicted themselves: they go, with their files, and are built afresh once.
     auto fresh_phase1 = impl_->StrongSlot().Replace(phase1, impl_->StrongSource(), steps);
-    auto fresh_corners = impl_->corners.Replace(corners, impl_->corners_source, steps);
+    auto fresh_corners =
+        large ? nullptr : impl_->corners.Replace(corners, impl_->corners_source, steps);
     auto fresh_slice_order =
         slice_order ? impl_->slice_order.Replace(slice_order, impl_->slice_order_source, steps)
                     : nullptr;

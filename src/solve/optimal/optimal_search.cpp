@@ -287,9 +287,11 @@ void CollectPrefixes(Worker& worker, const Node& n, int depth, int bound, int la
   }
 }
 
-// Every table the search reads is there, the larger phase-1 table built on these move tables.
+// Every table the search reads is there (the corners' distances only when their bound is
+// chosen: their move tables are read either way), the larger phase-1 table built on these move
+// tables.
 bool TablesFit(const TwoPhaseTables& p1, const CornerDistances& cd, OptimalBounds bounds) {
-  return p1.Ready() && p1.Strong() && cd.Ready() &&
+  return p1.Ready() && p1.Strong() && (!bounds.corners || cd.Ready()) &&
          (!bounds.slice_order ||
           (bounds.slice_order->Ready() && &bounds.slice_order->Phase1() == &p1));
 }
@@ -310,7 +312,8 @@ std::optional<Node> RootOf(const TwoPhaseTables& p1, const CornerDistances& cd,
     if (d < 0) return std::nullopt;
     n.phase1[r] = static_cast<std::uint8_t>(d);
   }
-  n.corners = static_cast<std::uint8_t>(cd.At(CornerDistances::IndexOf(n.order, n.twist[0])));
+  if (bounds.corners)
+    n.corners = static_cast<std::uint8_t>(cd.At(CornerDistances::IndexOf(n.order, n.twist[0])));
   return n;
 }
 

@@ -20,7 +20,7 @@
 // the tests that compare each bound with the true distance).
 struct OptimalBounds {
   bool phase1 = true;   // the strong phase-1 table along all three axes
-  bool corners = true;  // the corners' distances
+  bool corners = true;  // the corners' distances (their move tables are read either way)
   // When given, the phase-1 bound along the three axes is read from this larger table (which
   // also knows the middle edges' order) in place of the phase-1 table's own.
   const SliceOrderDistances* slice_order = nullptr;
