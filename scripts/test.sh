@@ -62,14 +62,17 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZEKOR_TESTS=ON -DZEKOR_BENCH=ON
   -DZEKOR_SANITIZE=OFF -DZEKOR_TSAN=OFF >/dev/null
 cmake --build build -j "$jobs"
 # The solver's tables for every pass: the 4x4x4's (with the 3x3x3's small set), the 2x2x2's and
-# the 3x3x3's strong set with the optimal search's corners, built by the program itself into a
-# cache folder of the test run.
+# the 3x3x3's strong set with the optimal search's larger table (845 MB, about 70 s), built by
+# the program itself into a cache folder of the test run; the corners' table of the optimal
+# search's small set (taken where memory is short) by the optimal search's bench, which reads
+# or builds the small set in the same folder.
 rm -rf build/test-tables
 for ask in "--scramble=4x4x4 1" "--scramble=2x2x2 1" "--solve=3x3x3 --optimal R"; do
   # shellcheck disable=SC2086
   XDG_CACHE_HOME="$PWD/build/test-tables" build/src/zekor $ask >/dev/null
 done
 export ZEKOR_TEST_TABLES="$PWD/build/test-tables/Zekor-Würfel"
+build/bench/zekor_optimal_bench "$ZEKOR_TEST_TABLES" --mean-bounds >/dev/null
 # The raster canvas's pixel tests run twice here: on the SSE4.1 rows and, as core.plain.*, on
 # the portable rows (ZEKOR_PLAIN_RASTER=1) that processors without SSE4.1 draw with.
 run_pass release build "$since" env

@@ -254,10 +254,12 @@ struct Solver::Impl {
   // it; while one waits past the notice, WaitingForOtherBuild() says so.
   TableWait wait;
   std::atomic<int> waiting{0};
-  std::unique_ptr<TableBuildLock> Lock(const char* name, const std::atomic<bool>* cancel) {
+  std::unique_ptr<TableBuildLock> Lock(const char* name, const std::atomic<bool>* cancel,
+                                       int longer) {
     if (folder.empty()) return nullptr;
     bool counted = false;
     TableWait told = wait;
+    told.limit *= longer;
     told.tell = [this, &counted](const TableWaitNews& news) {
       if (!news.giving_up && !counted) {
         counted = true;
@@ -269,10 +271,13 @@ struct Solver::Impl {
     if (counted) --waiting;
     return lock;
   }
-  // How each source takes its file's lock.
-  std::function<std::unique_ptr<TableBuildLock>(const std::atomic<bool>*)> Locker(
-      const char* name) {
-    return [this, name](const std::atomic<bool>* cancel) { return Lock(name, cancel); };
+  // How each source takes its file's lock. A table whose build takes minutes waits `longer`
+  // times the limit for another program's build before it builds for itself.
+  std::function<std::unique_ptr<TableBuildLock>(const std::atomic<bool>*)> Locker(const char* name,
+                                                                                  int longer = 1) {
+    return [this, name, longer](const std::atomic<bool>* cancel) {
+      return Lock(name, cancel, longer);
+    };
   }
   void Remove(const char* name) {
     std::error_code error;
@@ -305,7 +310,7 @@ struct Solver::Impl {
   TableSource<TwoPhaseTables> CubeSource(const bool& strong) {
     const auto file = [&strong] { return strong ? kStrongCubeFile : kCubeFile; };
     return {
-        [this, file](const std::atomic<bool>* cancel) { return Lock(file(), cancel); },
+        [this, file](const std::atomic<bool>* cancel) { return Lock(file(), cancel, 1); },
         [this, file, &strong]() -> std::unique_ptr<TwoPhaseTables> {
           if (folder.empty()) return nullptr;
           Tidy();
@@ -366,7 +371,7 @@ struct Solver::Impl {
   // The larger phase-1 table of the optimal search, on the strong phase-1 tables in use.
   TableSlot<SliceOrderDistances> slice_order;
   const TableSource<SliceOrderDistances> slice_order_source{
-      Locker(SliceOrderDistances::kFileName),
+      Locker(SliceOrderDistances::kFileName, 5),
       [this]() -> std::unique_ptr<SliceOrderDistances> {
         if (folder.empty()) return nullptr;
         Tidy();

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -16,6 +20,7 @@
 #include "puzzle/notation.h"
 #include "solve/optimal/free_memory.h"
 #include "solve/optimal/optimal_search.h"
+#include "solve/optimal/symmetric_start.h"
 #include "solve/scramble/random_state.h"
 #include "solve/tables/table_file.h"
 #include "solve/two_phase/two_phase.h"
@@ -78,6 +83,18 @@ bool Solves(CubeState state, const std::vector<FaceTurn>& turns) {
   return state == CubeState{};
 }
 
+// The state face turns written as "R U2 F'" make.
+CubeState StateOf(const std::string& turns) {
+  CubeState state;
+  std::istringstream words(turns);
+  for (std::string w; words >> w;) {
+    const int face = static_cast<int>(std::string("URFDLB").find(w[0]));
+    const int quarters = w.size() == 1 ? 1 : w[1] == '2' ? 2 : 3;
+    state = Apply(state, FaceTurn::FromIndex(face * 3 + quarters - 1));
+  }
+  return state;
+}
+
 CubeState Scrambled(SeededRandom& random, int turns) {
   CubeState state;
   for (int i = 0; i < turns; ++i) state = Apply(state, FaceTurn::FromIndex(random.Next(18)));
@@ -134,6 +151,25 @@ TEST(OptimalSearch, ProvenLengthIsTheBidirectionalSearchsAndNoBoundExceedsIt) {
         EXPECT_TRUE(Solves(state, *out.turns));
       }
     }
+  }
+}
+
+// States that symmetries of the cube map onto themselves, where the search tries one of each
+// set of first turns those symmetries map onto each other: the proven length is still the
+// plain search's.
+TEST(OptimalSearch, SymmetricStatesKeepTheirShortestAnswer) {
+  for (const char* pattern :
+       {"U2 D2", "U D'", "R2 L2 U2 D2 F2 B2", "R L' U D' F B'", "R2 L2 U2 D2", "U D"}) {
+    const CubeState state = StateOf(pattern);
+    ASSERT_GT(std::popcount(SymmetriesOf(state)), 1) << pattern;
+    const int truth = BidirectionalDistance(state);
+    std::atomic<bool> cancel{false};
+    const OptimalOutcome out =
+        SearchOptimal(SharedTwoPhaseTables(), SharedCornerDistances(), state, std::nullopt, cancel);
+    ASSERT_TRUE(out.turns.has_value()) << pattern;
+    EXPECT_TRUE(out.proven);
+    EXPECT_EQ(static_cast<int>(out.turns->size()), truth) << pattern;
+    EXPECT_TRUE(Solves(state, *out.turns)) << pattern;
   }
 }
 
@@ -229,6 +265,27 @@ TEST(SliceOrderDistances, ATableChangedNearItsGoalIsCaught) {
   EXPECT_FALSE(out.faulty && out.turns.has_value());
   EXPECT_FALSE(damaged.Accept());
   EXPECT_FALSE(damaged.Ready());
+}
+
+// Contents a file's checksum cannot vouch for: the check of a read table refuses each.
+TEST(SliceOrderDistances, DamagedContentsAreRefused) {
+  const struct {
+    const char* name;
+    std::function<void(HugeBytes&)> apply;
+  } damages[] = {
+      {"zeros", [](HugeBytes& b) { std::fill(b.begin(), b.end(), 0); }},
+      {"every byte off by one",
+       [](HugeBytes& b) {
+         for (std::uint8_t& x : b) ++x;
+       }},
+      {"shifted by a byte", [](HugeBytes& b) { std::rotate(b.begin(), b.begin() + 1, b.end()); }},
+  };
+  for (const auto& damage : damages) {
+    SliceOrderDistances damaged = SharedSliceOrderDistances();
+    damage.apply(damaged.Bytes());
+    EXPECT_FALSE(damaged.Accept()) << damage.name;
+    EXPECT_FALSE(damaged.Ready()) << damage.name;
+  }
 }
 
 // A file whose checksum matches but whose contents a faulty build changed is refused.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "puzzle/random_source.h"
+#include "solve/optimal/symmetric_start.h"
 #include "solve/tables/table_walks.h"
 #include "solve/two_phase/axis_views.h"
 #include "solve/two_phase/two_phase.h"
@@ -266,23 +267,31 @@ struct Prefix {
 };
 
 // Every node `depth` turns below the root that the bounds let through for an answer of
-// `bound` turns.
+// `bound` turns. `kept`: the symmetries that map this node's state onto itself; while there
+// are any but the identity, of the turns they map onto each other only the first is taken
+// (symmetric_start.h), except at the last level here, below which the search runs as usual.
+// After such a level the next turn may be of the opposite face in either order: an answer's
+// image under a symmetry need not keep the order of two opposite faces that the search keeps.
 void CollectPrefixes(Worker& worker, const Node& n, int depth, int bound, int last_face,
-                     std::vector<int>& path, std::vector<Prefix>& out,
-                     const std::atomic<bool>& cancel) {
+                     SymmetrySet kept, bool either_order, std::vector<int>& path,
+                     std::vector<Prefix>& out, const std::atomic<bool>& cancel) {
   if (cancel.load(std::memory_order_relaxed)) return;
   if (depth == 0) {
     out.push_back({n, path, last_face});
     return;
   }
   const int left = bound - static_cast<int>(path.size());
+  const bool by_symmetry = kept != kIdentityOnly && depth > 1;
   for (int turn = 0; turn < kTurns; ++turn) {
     const int face = turn / 3;
-    if (face == last_face || face + 3 == last_face) continue;
+    if (face == last_face || (!either_order && face + 3 == last_face)) continue;
+    if (by_symmetry && !FirstOfItsKind(turn, kept)) continue;
     Node c;
     if (!worker.Child(n, turn, left - 1, c)) continue;
     path.push_back(turn);
-    CollectPrefixes(worker, c, depth - 1, bound, face, path, out, cancel);
+    CollectPrefixes(worker, c, depth - 1, bound, face,
+                    by_symmetry ? KeepingTurn(kept, turn) : kIdentityOnly, by_symmetry, path, out,
+                    cancel);
     path.pop_back();
   }
 }
@@ -381,6 +390,7 @@ OptimalOutcome SearchOptimal(const TwoPhaseTables& phase1, const CornerDistances
   const auto start = std::chrono::steady_clock::now();
   Shared shared(phase1, corners, bounds, cancel);
   const Node& root = *start_node;
+  const SymmetrySet symmetries = SymmetriesOf(state);
   // A known answer of L turns leaves depths up to L - 1 to rule out; with none, 20 is the most
   // any state needs.
   const int limit = outcome.turns ? static_cast<int>(outcome.turns->size()) : kGodsNumber + 1;
@@ -403,7 +413,8 @@ OptimalOutcome SearchOptimal(const TwoPhaseTables& phase1, const CornerDistances
     Worker first(shared);
     std::vector<Prefix> prefixes;
     std::vector<int> path;
-    CollectPrefixes(first, root, std::min(bound, kPrefixDepth), bound, -1, path, prefixes, cancel);
+    CollectPrefixes(first, root, std::min(bound, kPrefixDepth), bound, -1, symmetries, false, path,
+                    prefixes, cancel);
     if (shared.faulty || cancel.load()) break;
     std::atomic<std::size_t> next{0}, done{0};
     std::mutex mutex;
