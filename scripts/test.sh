@@ -62,7 +62,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZEKOR_TESTS=ON -DZEKOR_BENCH=ON
   -DZEKOR_SANITIZE=OFF -DZEKOR_TSAN=OFF >/dev/null
 cmake --build build -j "$jobs"
 # The solver's tables for every pass: the 4x4x4's (with the 3x3x3's small set), the 2x2x2's and
-# the 3x3x3's strong set with the optimal search's larger table (845 MB, about 70 s), built by
+# the 3x3x3's strong set with the optimal search's larger table (845 MB, about 80 s), built by
 # the program itself into a cache folder of the test run; the corners' table of the optimal
 # search's small set (taken where memory is short) by the optimal search's bench, which reads
 # or builds the small set in the same folder.

@@ -124,7 +124,7 @@ class Solver {
   // second with Status::Cancelled, `turns` then holding the best answer known (maybe none),
   // not proven. Its tables are read from the cache folder or built on first use: the strong
   // phase-1 tables and the larger table that also knows the middle edges' order (about 890 MB,
-  // some 70 s to build on two cores), or, where the machine has too little free memory for
+  // some 80 s to build on two cores), or, where the machine has too little free memory for
   // those, the strong phase-1 tables and the corners' distances (about 90 MB; the same answers,
   // found more slowly). A machine with less free memory than even that gets Status::Failed
   // with `memory_needed` set. The 2x2x2 and the 4x4x4 are
