@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
+#include "solve/tables/level_fill.h"
 #include "solve/tables/table_fingerprint.h"
 #include "solve/tables/table_walks.h"
 #include "solve/two_phase/coordinates.h"
@@ -81,62 +81,36 @@ bool CornerDistances::Build(const BuildSteps& steps, int threads) {
   Allocate();
   std::uint8_t* table = distance_.data();
   TrySet(table, IndexOf(CubeState{}), 0);
-  std::size_t known = 1, at_depth = 1;
-  threads = std::max(threads, 1);
-  for (int depth = 0; known < kStates && depth < kMaxDistance + 4; ++depth) {
-    // Backward once the entries at this depth outnumber a third of the unknown ones: each
-    // unknown entry then soon finds a neighbour, where forward would expand them all.
-    const bool backward = at_depth * 3 > kStates - known;
-    std::atomic<int> next_take{0};
-    std::atomic<std::size_t> set{0};
-    std::atomic<bool> stopped{false};
-    const auto rows = [&](int first, int last) {
-      std::size_t mine = 0;
-      for (int order = first; order < last; ++order) {
-        const std::size_t base = IndexOf(order, 0);
-        const std::uint16_t* order_to = &order_move_[order * kTurns];
-        for (int twist = 0; twist < kTwists; ++twist) {
-          const int e = Nibble(table, base + twist);
-          if (backward ? e != kUnknown : e != depth) continue;
-          const std::uint16_t* twist_to = &twist_move_[twist * kTurns];
-          for (int turn = 0; turn < kTurns; ++turn) {
-            const std::size_t to = IndexOf(order_to[turn], twist_to[turn]);
-            if (backward) {
-              if (Nibble(table, to) != depth) continue;
-              mine += TrySet(table, base + twist, depth + 1) ? 1 : 0;
-              break;
-            }
-            mine += TrySet(table, to, depth + 1) ? 1 : 0;
-          }
-        }
-      }
-      return mine;
-    };
-    const auto work = [&](bool reports) {
-      std::size_t mine = 0;
-      for (int first = next_take.fetch_add(kOrdersPerTake); first < kOrders;
-           first = next_take.fetch_add(kOrdersPerTake)) {
-        if (steps.Stop()) {
-          stopped = true;
+  // One row an order of the corners, all its twists.
+  const auto row = [&](int order, int depth, bool backward) {
+    std::size_t set = 0;
+    const std::size_t base = IndexOf(order, 0);
+    const std::uint16_t* order_to = &order_move_[order * kTurns];
+    for (int twist = 0; twist < kTwists; ++twist) {
+      const int e = Nibble(table, base + twist);
+      if (backward ? e != kUnknown : e != depth) continue;
+      const std::uint16_t* twist_to = &twist_move_[twist * kTurns];
+      for (int turn = 0; turn < kTurns; ++turn) {
+        const std::size_t to = IndexOf(order_to[turn], twist_to[turn]);
+        if (backward) {
+          if (Nibble(table, to) != depth) continue;
+          set += TrySet(table, base + twist, depth + 1) ? 1 : 0;
           break;
         }
-        if (reports)
-          steps.Report((depth + static_cast<double>(first) / kOrders) / (kMaxDistance + 1));
-        mine += rows(first, std::min(first + kOrdersPerTake, kOrders));
+        set += TrySet(table, to, depth + 1) ? 1 : 0;
       }
-      set += mine;
-    };
-    std::vector<std::thread> helpers;
-    for (int h = 1; h < threads; ++h) helpers.emplace_back(work, false);
-    work(true);
-    for (std::thread& h : helpers) h.join();
-    if (stopped || steps.Stop()) return false;
-    if (set == 0) break;
-    known += set;
-    at_depth = set;
-  }
-  steps.Report(1.0);
-  return known == kStates;
+    }
+    return set;
+  };
+  LevelFill fill;
+  fill.entries = kStates;
+  fill.rows = kOrders;
+  fill.per_take = kOrdersPerTake;
+  fill.most_depths = kMaxDistance + 4;
+  fill.depths_told = kMaxDistance + 1;
+  const bool done = FillByLevels(fill, steps, threads, row);
+  if (done) steps.Report(1.0);
+  return done;
 }
 
 std::array<std::uint64_t, 16> CornerDistances::Counts() const {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <thread>
 
+#include "solve/tables/level_fill.h"
+#include "solve/tables/mod3_entries.h"
 #include "solve/tables/table_fingerprint.h"
 #include "solve/tables/table_walks.h"
 
@@ -14,21 +14,6 @@ constexpr int kTurns = 18;
 constexpr int kOrders = SliceOrderDistances::kOrders;
 constexpr int kClassesPerTake = 16;
 constexpr std::size_t kRow = std::size_t{kOrders} * kTwists;  // entries of one class
-
-int Entry(const std::uint8_t* table, std::size_t index) {
-  std::atomic_ref<const std::uint8_t> byte(table[index >> 2]);
-  return (byte.load(std::memory_order_relaxed) >> ((index & 3) * 2)) & 3;
-}
-
-// Sets an empty entry (3) to `value`; true when this call set it (threads may race for it).
-bool TrySet(std::uint8_t* table, std::size_t index, int value) {
-  std::atomic_ref<std::uint8_t> byte(table[index >> 2]);
-  const int shift = static_cast<int>(index & 3) * 2;
-  if (((byte.load(std::memory_order_relaxed) >> shift) & 3) != 3) return false;
-  const std::uint8_t before =
-      byte.fetch_and(static_cast<std::uint8_t>(~((3 ^ value) << shift)), std::memory_order_relaxed);
-  return ((before >> shift) & 3) == 3;
-}
 
 int ConjugateSorted(int sorted, int s) {
   CubeState state;
@@ -71,100 +56,72 @@ bool SliceOrderDistances::Build(const BuildSteps& steps, int threads) {
   const FlipSliceSymmetry& sym = p1_.Symmetries();
   const int solved_sorted = SolvedSortedSlice();
   // The goal, and its images under the goal class's own symmetries (all the same state).
-  TrySet(table, IndexOf(0, solved_sorted, 0), 0);
-  std::size_t known = 1, at_depth = 1;
-  threads = std::max(threads, 1);
-  for (int depth = 0; known < kEntries && depth < kMaxDistance; ++depth) {
-    // Backward once the entries at this depth outnumber a third of the unknown ones: each
-    // unknown entry then soon finds a neighbour, where forward would expand them all.
-    const bool backward = at_depth * 3 > kEntries - known;
+  TrySetMod3(table, IndexOf(0, solved_sorted, 0), 0);
+  // One class's row, entries modulo 3: forward, each entry at this depth (modulo 3: entries three
+  // turns nearer come too, and find their neighbours known) sets its unknown neighbours and their
+  // images under the neighbour class's own symmetries; backward, each unknown entry with a
+  // neighbour at this depth is set.
+  const auto row = [&](int cls, int depth, bool backward) {
     const int here = depth % 3, next = (depth + 1) % 3;
-    // One class's row: forward, each entry at this depth (modulo 3: entries three turns
-    // nearer come too, and find their neighbours known) sets its unknown neighbours and
-    // their images under the neighbour class's own symmetries; backward, each unknown entry
-    // with a neighbour at this depth is set.
-    const auto row = [&](int cls) {
-      const int rep = sym.Representative(cls);
-      const int flip = rep % kFlips, slice = rep / kFlips;
-      std::array<int, kTurns> next_class{}, next_sym{}, next_slice{};
+    const int rep = sym.Representative(cls);
+    const int flip = rep % kFlips, slice = rep / kFlips;
+    std::array<int, kTurns> next_class{}, next_sym{}, next_slice{};
+    for (int m = 0; m < kTurns; ++m) {
+      const std::uint32_t cs =
+          sym.ClassAndSymmetry(FlipSliceOf(p1_.FlipMove(flip, m), p1_.SliceMove(slice, m)));
+      next_class[m] = static_cast<int>(cs >> 4);
+      next_sym[m] = static_cast<int>(cs & 15);
+      next_slice[m] = sym.Representative(next_class[m]) / kFlips;
+    }
+    std::size_t set = 0;
+    for (int order = 0; order < kOrders; ++order) {
+      const int sorted = slice * kOrders + order;
+      std::array<std::size_t, kTurns> next_row{};
       for (int m = 0; m < kTurns; ++m) {
-        const std::uint32_t cs =
-            sym.ClassAndSymmetry(FlipSliceOf(p1_.FlipMove(flip, m), p1_.SliceMove(slice, m)));
-        next_class[m] = static_cast<int>(cs >> 4);
-        next_sym[m] = static_cast<int>(cs & 15);
-        next_slice[m] = sym.Representative(next_class[m]) / kFlips;
+        const int to = sorted_conj_[p1_.SortedSliceMove(sorted, m) * kUDSymmetries + next_sym[m]];
+        next_row[m] = (static_cast<std::size_t>(next_class[m]) * kOrders + to % kOrders) * kTwists;
       }
-      std::size_t set = 0;
-      for (int order = 0; order < kOrders; ++order) {
-        const int sorted = slice * kOrders + order;
-        std::array<std::size_t, kTurns> next_row{};
+      const std::size_t base = static_cast<std::size_t>(cls) * kRow + order * kTwists;
+      for (int t = 0; t < kTwists; ++t) {
+        const int e = Mod3Entry(table, base + t);
+        if (backward ? e != 3 : e != here) continue;
         for (int m = 0; m < kTurns; ++m) {
-          const int to = sorted_conj_[p1_.SortedSliceMove(sorted, m) * kUDSymmetries + next_sym[m]];
-          next_row[m] =
-              (static_cast<std::size_t>(next_class[m]) * kOrders + to % kOrders) * kTwists;
-        }
-        const std::size_t base = static_cast<std::size_t>(cls) * kRow + order * kTwists;
-        for (int t = 0; t < kTwists; ++t) {
-          const int e = Entry(table, base + t);
-          if (backward ? e != 3 : e != here) continue;
-          for (int m = 0; m < kTurns; ++m) {
-            const int twist = sym.TwistConjugate(p1_.TwistMove(t, m), next_sym[m]);
-            const std::size_t to = next_row[m] + twist;
-            if (backward) {
-              if (Entry(table, to) != here) continue;
-              set += TrySet(table, base + t, next) ? 1 : 0;
-              break;
-            }
-            if (!TrySet(table, to, next)) continue;
-            ++set;
-            const unsigned self = sym.SelfSymmetries(next_class[m]) & ~1u;
-            if (self == 0) continue;
-            const int to_order = static_cast<int>((to / kTwists) % kOrders);
-            for (int s = 1; s < kUDSymmetries; ++s) {
-              if ((self >> s & 1) == 0) continue;
-              const int image_sorted =
-                  sorted_conj_[(next_slice[m] * kOrders + to_order) * kUDSymmetries + s];
-              const std::size_t image =
-                  (static_cast<std::size_t>(next_class[m]) * kOrders + image_sorted % kOrders) *
-                      kTwists +
-                  sym.TwistConjugate(twist, s);
-              set += TrySet(table, image, next) ? 1 : 0;
-            }
+          const int twist = sym.TwistConjugate(p1_.TwistMove(t, m), next_sym[m]);
+          const std::size_t to = next_row[m] + twist;
+          if (backward) {
+            if (Mod3Entry(table, to) != here) continue;
+            set += TrySetMod3(table, base + t, next) ? 1 : 0;
+            break;
+          }
+          if (!TrySetMod3(table, to, next)) continue;
+          ++set;
+          const unsigned self = sym.SelfSymmetries(next_class[m]) & ~1u;
+          if (self == 0) continue;
+          const int to_order = static_cast<int>((to / kTwists) % kOrders);
+          for (int s = 1; s < kUDSymmetries; ++s) {
+            if ((self >> s & 1) == 0) continue;
+            const int image_sorted =
+                sorted_conj_[(next_slice[m] * kOrders + to_order) * kUDSymmetries + s];
+            const std::size_t image =
+                (static_cast<std::size_t>(next_class[m]) * kOrders + image_sorted % kOrders) *
+                    kTwists +
+                sym.TwistConjugate(twist, s);
+            set += TrySetMod3(table, image, next) ? 1 : 0;
           }
         }
       }
-      return set;
-    };
-    std::atomic<int> next_take{0};
-    std::atomic<std::size_t> set{0};
-    std::atomic<bool> stopped{false};
-    const auto work = [&](bool reports) {
-      std::size_t mine = 0;
-      for (int first = next_take.fetch_add(kClassesPerTake); first < kFlipSliceClasses;
-           first = next_take.fetch_add(kClassesPerTake)) {
-        if (steps.Stop()) {
-          stopped = true;
-          break;
-        }
-        if (reports)
-          steps.Report(
-              std::min(1.0, (depth + static_cast<double>(first) / kFlipSliceClasses) / 15));
-        const int last = std::min(first + kClassesPerTake, kFlipSliceClasses);
-        for (int cls = first; cls < last; ++cls) mine += row(cls);
-      }
-      set += mine;
-    };
-    std::vector<std::thread> helpers;
-    for (int h = 1; h < threads; ++h) helpers.emplace_back(work, false);
-    work(true);
-    for (std::thread& h : helpers) h.join();
-    if (stopped || steps.Stop()) return false;
-    if (set == 0) break;
-    known += set;
-    at_depth = set;
-  }
-  steps.Report(1.0);
-  return known == kEntries;
+    }
+    return set;
+  };
+  LevelFill fill;
+  fill.entries = kEntries;
+  fill.rows = kFlipSliceClasses;
+  fill.per_take = kClassesPerTake;
+  fill.most_depths = kMaxDistance;
+  fill.depths_told = 15;
+  const bool done = FillByLevels(fill, steps, threads, row);
+  if (done) steps.Report(1.0);
+  return done;
 }
 
 int SliceOrderDistances::Distance(int flip, int sorted, int twist) const {
