@@ -33,10 +33,8 @@ struct ViewTurns {
   ViewTurns() {
     for (int r = 0; r < kAxes; ++r) {
       for (int t = 0; t < kTurns; ++t) {
-        const CubeState target = ViewOf(Apply(CubeState{}, FaceTurn::FromIndex(t)), {r, false});
-        for (int g = 0; g < kTurns; ++g)
-          if (Apply(CubeState{}, FaceTurn::FromIndex(g)) == target)
-            seen[r][t] = static_cast<std::uint8_t>(g);
+        seen[r][t] = static_cast<std::uint8_t>(
+            TurnMaking(ViewOf(Apply(CubeState{}, FaceTurn::FromIndex(t)), {r, false})));
       }
     }
   }
@@ -165,8 +163,7 @@ class Worker {
     std::array<std::uint8_t, kTurns> turns{};
     std::array<std::size_t, kTurns> corner_at{};
     int count = 0;
-    // Stage 1: every child's coordinates, and a request for its corners' entry and its
-    // flip-slice classes.
+    // Stage 1: every child's coordinates, and a request for its flip-slice classes.
     for (int turn = 0; turn < kTurns; ++turn) {
       const int face = turn / 3;
       // No face twice in a row; of two opposite faces, only the lower one first.

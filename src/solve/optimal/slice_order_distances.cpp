@@ -149,12 +149,6 @@ int SliceOrderDistances::Distance(int flip, int sorted, int twist) const {
   return Mod3At(IndexOf(flip, sorted, twist)) == 0 ? steps : -1;
 }
 
-std::array<std::uint64_t, 4> SliceOrderDistances::Mod3Counts() const {
-  std::array<std::uint64_t, 4> counts{};
-  for (std::size_t i = 0; i < kEntries; ++i) ++counts[Mod3At(i)];
-  return counts;
-}
-
 bool SliceOrderDistances::Accept() {
   bool ok = mod3_.size() == kBytes && p1_.Ready();
   // No entry empty (both bits set).

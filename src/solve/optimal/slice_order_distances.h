@@ -57,9 +57,6 @@ class SliceOrderDistances {
   // The exact distance, by walking down to the goal; -1 when the table leads nowhere within
   // kMaxDistance turns.
   int Distance(int flip, int sorted, int twist) const;
-  // The count of entries at each distance (by walking down is too slow for all; this counts
-  // the entries modulo 3 and empty ones: index 3).
-  std::array<std::uint64_t, 4> Mod3Counts() const;
   // For tests that damage a table on purpose.
   HugeBytes& Bytes() { return mod3_; }
 

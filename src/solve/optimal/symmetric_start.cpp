@@ -14,12 +14,9 @@ struct TurnImages {
   std::array<std::array<std::uint8_t, kTurns>, kSymmetries> of{};
   TurnImages() {
     for (int s = 0; s < kSymmetries; ++s)
-      for (int t = 0; t < kTurns; ++t) {
-        const CubeState image = Conjugate(Apply(CubeState{}, FaceTurn::FromIndex(t)), s);
-        for (int g = 0; g < kTurns; ++g)
-          if (Apply(CubeState{}, FaceTurn::FromIndex(g)) == image)
-            of[s][t] = static_cast<std::uint8_t>(g);
-      }
+      for (int t = 0; t < kTurns; ++t)
+        of[s][t] = static_cast<std::uint8_t>(
+            TurnMaking(Conjugate(Apply(CubeState{}, FaceTurn::FromIndex(t)), s)));
   }
 };
 
@@ -29,6 +26,12 @@ const TurnImages& Images() {
 }
 
 }  // namespace
+
+int TurnMaking(const CubeState& turned) {
+  for (int g = 0; g < kTurns; ++g)
+    if (Apply(CubeState{}, FaceTurn::FromIndex(g)) == turned) return g;
+  return -1;
+}
 
 SymmetrySet SymmetriesOf(const CubeState& state) {
   SymmetrySet set = kIdentityOnly;

@@ -14,6 +14,9 @@
 using SymmetrySet = std::uint64_t;
 inline constexpr SymmetrySet kIdentityOnly = 1;
 
+// The index of the face turn that makes `turned` of the solved cube; -1 when none does.
+int TurnMaking(const CubeState& turned);
+
 // The symmetries that map `state` onto itself (always the identity among them).
 SymmetrySet SymmetriesOf(const CubeState& state);
 // Those of `set` that map `turn` onto itself.
